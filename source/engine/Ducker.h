@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cmath>
+
+#include "Smoothing.h"
+
+namespace velmorafx
+{
+// Lowers the wet signal while the input is loud: −18 dB × depth at an input envelope of 0.2 and up.
+struct Ducker
+{
+    float envelope = 0.0f;
+    float gain = 1.0f;
+    float attack = 0.0f;
+    float release = 0.0f;
+
+    void setTimes (float sampleRate, float recoveryMs) noexcept
+    {
+        attack = smoothingStep (0.01f, sampleRate);
+        release = smoothingStep (recoveryMs * 0.001f, sampleRate);
+    }
+
+    void reset() noexcept
+    {
+        envelope = 0.0f;
+        gain = 1.0f;
+    }
+
+    // Follows the input level `peak` and returns the gain for the wet signal; `step` is the 10 ms smoother step.
+    float follow (float peak, float depth, float step) noexcept
+    {
+        smoothToward (envelope, peak, peak > envelope ? attack : release);
+        const float target = depth > 0.0f
+                                 ? std::pow (10.0f, -depth * limited (envelope * 5.0f, 0.0f, 1.0f) * 18.0f / 20.0f)
+                                 : 1.0f;
+        smoothToward (gain, target, step);
+        return gain;
+    }
+};
+} // namespace velmorafx

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstddef>
+#include <array>
+#include <cstdint>
+
+#include "Delay.h"
+#include "Distortion.h"
+#include "Doubler.h"
+#include "Ducker.h"
+#include "Filter.h"
+#include "Patch.h"
+#include "Reverb.h"
+#include "Settings.h"
+#include "Stereo.h"
+
+namespace velmorafx
+{
+// A routing compiled for the per-sample walk: evaluation order, activity and source lists.
+struct CompiledRouting
+{
+    std::array<int, numModules> order {};
+    std::array<bool, numModules> active {};
+    std::array<int, numModules> sourceCount {};
+    std::array<std::array<int, 7>, numModules> sources {};
+    std::array<int, 7> outputSources {};
+    int outputSourceCount = 0;
+};
+
+// The whole signal path: all module state, the routing and the frame around it. Used by the audio
+// thread only; nothing here allocates after prepare().
+class Engine
+{
+public:
+    Engine();
+
+    // Sizes every memory for the sample rate, applies a waiting routing, clears all signal state
+    // and snaps every smoother to `snapshot` so playback starts without a ramp. Allocates.
+    void prepare (float sampleRate, const Settings& snapshot);
+
+    // Asks for a new routing. A valid routing different from the one playing (or waiting) replaces
+    // it through a 5 ms fade-out and fade-in of the wet signal; an invalid one is ignored.
+    void requestPatch (const Patch& patch) noexcept;
+
+    // One block: update, the filter's block step, then the per-sample frame on both channels in place.
+    void process (float* left, float* right, int numSamples, const Settings& settings, float bpm) noexcept;
+
+    // Turns a snapshot into coefficients, time targets, tails and duck rates for the coming block.
+    void update (const Settings& settings, float bpm) noexcept;
+    // Clears all signal memory; coefficients, smoothers, tails and routing stay.
+    void reset() noexcept;
+    // One sample of module `index` (0 … 5).
+    Stereo module (int index, Stereo input) noexcept;
+    // The wet output of the module graph for one input sample.
+    Stereo graphStep (Stereo input) noexcept;
+
+    void compile() noexcept;
+    bool reachable (int from, int to, int depth) const noexcept;
+
+    const CompiledRouting& routing() const noexcept { return compiled; }
+    const Patch& activePatch() const noexcept { return active; }
+    const Settings& currentSettings() const noexcept { return settings; }
+    float tempo() const noexcept { return bpm; }
+    float sampleRate() const noexcept { return rate; }
+    std::int64_t tailLength (int module) const noexcept { return controls[(std::size_t) module].tailLength; }
+    const Delay& delay (int n) const noexcept { return delays[(std::size_t) n]; }
+
+private:
+    struct ModuleControl
+    {
+        float amount = 0.0f;
+        float insert = 0.0f;
+        float on = 0.0f;
+        float level = 1.0f;
+        std::int64_t tail = 0;
+        std::int64_t tailLength = 0;
+    };
+
+    Stereo runGated (int m, Stereo sum, bool& flag) noexcept;
+    void snapSmoothers() noexcept;
+
+    Filter filter;
+    std::array<Delay, 2> delays;
+    Doubler doubler;
+    Reverb reverb;
+    Distortion distortion;
+    Ducker ducker;
+
+    CompiledRouting compiled;
+    std::array<ModuleControl, numModules> controls {};
+    std::array<float, 2> delayFeed { 1.0f, 1.0f };
+
+    Patch active = Patch::fromWord (parallelPatchWord);
+    Patch pending = Patch::fromWord (parallelPatchWord);
+    bool patchPending = false;
+    float patchFade = 1.0f;
+
+    Settings settings;
+    float rate = 48000.0f;
+    float bpm = 120.0f;
+    float smoothStep = 0.0f;    // 10 ms
+    double delayTimeStep = 0.0; // 40 ms
+
+    float inGainSmooth = 1.0f;
+    float outGainSmooth = 1.0f;
+    float mixSmooth = 0.5f;
+    float bypassSmooth = 0.0f;
+    float returnSmooth = 0.0f;
+};
+} // namespace velmorafx

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace velmorafx
+{
+// A circular sample buffer. Sized once outside the audio thread; reads are limited to the buffer.
+class Ring
+{
+public:
+    // Allocates and zero-fills; call only while not processing.
+    void resize (int size) { samples.assign ((std::size_t) (size > 1 ? size : 1), 0.0f); index = 0; }
+    void clear() noexcept { std::fill (samples.begin(), samples.end(), 0.0f); index = 0; }
+    int size() const noexcept { return (int) samples.size(); }
+
+    void write (float x) noexcept
+    {
+        samples[(std::size_t) index] = x;
+        if (++index >= size())
+            index = 0;
+    }
+
+    // The sample written `delay` writes ago (delay 1 is the most recent one).
+    float read (int delay) const noexcept
+    {
+        int i = index - delay;
+        if (i < 0)
+            i += size();
+        return samples[(std::size_t) i];
+    }
+
+    // Linearly interpolated read `delay` samples back, with `delay` limited to 1 … size − 2.
+    float readInterpolated (float delay) const noexcept
+    {
+        const float limit = (float) (size() - 2);
+        delay = delay < 1.0f ? 1.0f : (delay > limit ? limit : delay);
+        const int whole = (int) delay;
+        const float frac = delay - (float) whole;
+        int i = index - whole;
+        if (i < 0)
+            i += size();
+        int j = i - 1;
+        if (j < 0)
+            j += size();
+        const float a = samples[(std::size_t) i];
+        return a + (samples[(std::size_t) j] - a) * frac;
+    }
+
+private:
+    std::vector<float> samples = std::vector<float> (1, 0.0f);
+    std::int32_t index = 0;
+};
+} // namespace velmorafx

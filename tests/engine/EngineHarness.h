@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine.h"
+
+namespace velmorafx::test
+{
+// Settings as a fresh processor's snapshot would give them: all modules off but the reverb,
+// current-generation delay records, the Parallel routing.
+inline Settings defaultSnapshot()
+{
+    Settings s;
+    s.doublerVoiceTimes = true;
+    s.filterModern = true;
+    s.delayRecordsValid = true;
+    s.delay1 = DelaySettings {};
+    s.delay2 = DelaySettings {};
+    s.verbMode = 2;
+    s.decay = 2.3f;
+    s.predelay = 0.0f;
+    s.hpf = 64.0f;
+    s.lpf = 14202.0f;
+    s.spread = 0.8f;
+    s.mix = 0.5f;
+    return s;
+}
+
+// Settings with exactly one module switched on at full amount and the mix fully wet.
+inline Settings soloSnapshot (int module)
+{
+    Settings s = defaultSnapshot();
+    s.on = {};
+    s.on[(size_t) module] = true;
+    s.mix = 1.0f;
+    return s;
+}
+
+// Runs `left`/`right` through a prepared engine in blocks of `block` samples.
+inline void run (Engine& engine, std::vector<float>& left, std::vector<float>& right, const Settings& s,
+                 int block = 512, float bpm = 120.0f)
+{
+    for (size_t i = 0; i < left.size(); i += (size_t) block)
+    {
+        const int n = (int) std::min ((size_t) block, left.size() - i);
+        engine.process (left.data() + i, right.data() + i, n, s, bpm);
+    }
+}
+
+inline Patch patchOf (std::initializer_list<std::pair<int, int>> cables)
+{
+    Patch p;
+    for (auto [from, to] : cables)
+        p.connect (from, to);
+    return p;
+}
+} // namespace velmorafx::test
