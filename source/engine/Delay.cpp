@@ -1,5 +1,7 @@
 #include "Delay.h"
 
+#include "Smoothing.h"
+
 namespace velmorafx
 {
 void Delay::prepare (float rate)
@@ -14,15 +16,60 @@ void Delay::reset() noexcept
 {
     lineA.clear();
     lineB.clear();
+    voiceChain.clear();
+    plainA = plainB = {};
 }
 
-void Delay::update (int, float, float, int, float target) noexcept
+void Delay::update (int newVoicing, float tone, float newFeedback, int newSpatial, float target) noexcept
 {
+    voicing = newVoicing;
+    feedback = newFeedback;
+    spatial = newSpatial;
     timeTarget = target;
+    // The stereo mode's slight right-channel lag widens the image without a second time control.
+    rightOffset = spatial == 0 ? 0.007f * sampleRate : 0.0f;
+    voiceChain.setup (voicing, sampleRate, tone);
+    cutCoefficient = onePole (150.0f, sampleRate);
+    lowCoefficient = onePole (5200.0f, sampleRate) * (darkerPlainLoop ? 0.72f : 1.0f);
 }
 
-Stereo Delay::process (Stereo) noexcept
+float Delay::plainFeedback (float tap, PlainLoop& loop) const noexcept
 {
-    return {};
+    loop.cut += (tap - loop.cut) * cutCoefficient;
+    loop.low += (tap - loop.cut - loop.low) * lowCoefficient;
+    return loop.low * feedback;
+}
+
+Stereo Delay::process (Stereo x) noexcept
+{
+    const float d = (float) time;
+    float a = lineA.readInterpolated (d);
+    float b = lineB.readInterpolated (d + rightOffset);
+
+    if (voicing == 0)
+    {
+        lineA.write (plainFeedback (a, plainA) + x.left);
+        lineB.write (plainFeedback (b, plainB) + x.right);
+        return { a, b };
+    }
+
+    if (spatial == 1)
+    {
+        // Ping-pong: everything enters on the left; line B only echoes line A, so repeats alternate.
+        lineA.write (voiceChain.process (x.left + x.right + feedback * b, 0));
+        lineB.write (a);
+    }
+    else
+    {
+        if (spatial == 2)
+        {
+            x.left = x.right = (x.left + x.right) * 0.5f;
+            a = b = (a + b) * 0.5f;
+        }
+        lineA.write (voiceChain.process (x.left + feedback * a, 0));
+        lineB.write (voiceChain.process (x.right + feedback * b, 1));
+    }
+    const float g = voiceChain.outputGain();
+    return { a * g, b * g };
 }
 } // namespace velmorafx

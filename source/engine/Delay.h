@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DelayVoice.h"
 #include "Ring.h"
 #include "Stereo.h"
 
@@ -12,6 +13,7 @@ class Delay
 public:
     // Sizes both lines for 18.1 s at `sampleRate` and clears them. Allocates.
     void prepare (float sampleRate);
+    // Clears both lines and every filter state of the feedback path.
     void reset() noexcept;
 
     // Per block: voicing index (0 plain, 1 … 3), tone 0 … 100, feedback 0 … 0.75, stereo mode
@@ -21,9 +23,11 @@ public:
     // Per sample, whether or not the delay runs: the delay time glides toward its target.
     void advanceTime (double step) noexcept { time += (timeTarget - time) * step; }
 
+    // One sample: writes the input and the feedback into the lines and returns the taps (wet only).
     Stereo process (Stereo input) noexcept;
 
     double currentTime() const noexcept { return time; }
+    const DelayVoice& voice() const noexcept { return voiceChain; }
 
     // Delay 1 darkens its plain feedback path more than Delay 2.
     bool darkerPlainLoop = false;
@@ -31,7 +35,22 @@ public:
     double timeTarget = 24000.0;
 
 private:
+    // The plain feedback path of one line: a 150 Hz low-cut and a one-pole low-pass.
+    struct PlainLoop
+    {
+        float cut = 0.0f, low = 0.0f;
+    };
+    float plainFeedback (float tap, PlainLoop& loop) const noexcept;
+
     Ring lineA, lineB;
+    DelayVoice voiceChain;
+    PlainLoop plainA, plainB;
     float sampleRate = 48000.0f;
+    int voicing = 0;
+    int spatial = 0;
+    float feedback = 0.0f;
+    float rightOffset = 0.0f; // samples line B reads further back than line A
+    float cutCoefficient = 0.0f;
+    float lowCoefficient = 0.0f;
 };
 } // namespace velmorafx
