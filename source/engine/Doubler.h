@@ -6,7 +6,8 @@
 
 namespace velmorafx
 {
-// Module 5: two short modulated delays, one per channel, for a double-tracked copy.
+// Module 5: two short modulated delays, one per channel, for a double-tracked copy. A slow
+// quadrature oscillator wobbles the two delay times a quarter cycle apart.
 class Doubler
 {
 public:
@@ -18,15 +19,38 @@ public:
     void update (const Settings& settings) noexcept;
 
     // Per sample, whether or not the module runs: turns the quadrature oscillator one step.
-    void advanceOscillator() noexcept {}
+    void advanceOscillator() noexcept
+    {
+        const float x = cosStep * oscX + sinStep * oscY;
+        oscY = cosStep * oscY - sinStep * oscX;
+        oscX = x;
+        if (++oscCounter >= renormalisePeriod)
+            renormalise();
+    }
+
     // Called when the module stops for lack of input, so the next start takes its voice times at once.
     void stop() noexcept { started = false; }
 
     Stereo process (Stereo input) noexcept;
 
 private:
+    static constexpr int renormalisePeriod = 4096;
+    void renormalise() noexcept;
+
     Ring left, right;
     float sampleRate = 48000.0f;
+    float samplesPerMs = 48.0f;
+
+    // The oscillator: a unit vector starting at (0, 1), turned by a fixed angle per sample.
+    float oscX = 0.0f, oscY = 1.0f;
+    float sinStep = 0.0f, cosStep = 1.0f;
+    float oscAngle = 0.0f; // radians per sample that sinStep and cosStep were computed for
+    int oscCounter = 0;
+
+    float depthMs = 0.0f;
+    bool voiceTimes = false;
+    float targetLeftMs = 16.0f, targetRightMs = 21.0f;
+    float leftMs = 16.0f, rightMs = 21.0f;
     bool started = false;
 };
 } // namespace velmorafx

@@ -1,9 +1,125 @@
 #include "Filter.h"
 
+#include <cmath>
+
 namespace velmorafx
 {
-void Filter::prepare (float rate) { sampleRate = rate; }
-void Filter::reset() noexcept {}
-void Filter::update (const Settings&, bool, int) noexcept {}
-Stereo Filter::process (Stereo) noexcept { return {}; }
+namespace
+{
+constexpr double edgeSmoothingSeconds = 0.018;
+
+// Moves `value` toward `goal` by the block step, landing on it once close enough.
+void glideToward (double& value, double goal, double step) noexcept
+{
+    value += (goal - value) * step;
+    if (std::abs (goal - value) < 0.00001)
+        value = goal;
+}
+
+// Soft knee above 0.65, approaching 0.8: resonant peaks and hot input stay bounded.
+double softLimit (double y) noexcept
+{
+    const double magnitude = std::abs (y);
+    if (magnitude > 0.65)
+        y = std::copysign (0.65 + 0.15 * std::tanh ((magnitude - 0.65) / 0.15), y);
+    return std::isfinite (y) ? y : 0.0;
+}
+} // namespace
+
+void Filter::prepare (float rate) noexcept
+{
+    sampleRate = rate;
+    flex.prepare ((double) rate);
+    // The block smoothing step depends on the rate too, so have the next block recompute it.
+    lastBlockSize = 0;
+    blockCoefficient = 1.0;
+    reset();
+}
+
+void Filter::reset() noexcept
+{
+    restart();
+    legacy.reset();
+}
+
+void Filter::update (const Settings& s, bool running, int numSamples) noexcept
+{
+    modern = s.filterModern;
+    target = { s.filterHP, s.filterLP, s.filterHPRes, s.filterLPRes };
+    hpSlope = s.filterHPSlope;
+    lpSlope = s.filterLPSlope;
+
+    if (! modern)
+        legacy.update (s.filterMode, s.frequency, s.shape, sampleRate);
+
+    if (! (modern && running))
+    {
+        smoothReady = false;
+        wasActive = false;
+        return;
+    }
+
+    if (! wasActive)
+        restart();
+    if (numSamples != lastBlockSize)
+    {
+        lastBlockSize = numSamples;
+        blockCoefficient = 1.0 - std::exp (-(double) numSamples / (edgeSmoothingSeconds * (double) sampleRate));
+    }
+    glide();
+    configure();
+}
+
+// A fresh start after the module was idle: nothing of the old signal or settings carries over.
+void Filter::restart() noexcept
+{
+    flex.reset();
+    smoothReady = false;
+}
+
+void Filter::glide() noexcept
+{
+    if (smoothReady)
+    {
+        glideToward (smoothed.hp, target.hp, blockCoefficient);
+        glideToward (smoothed.lp, target.lp, blockCoefficient);
+        glideToward (smoothed.hpRes, target.hpRes, blockCoefficient);
+        glideToward (smoothed.lpRes, target.lpRes, blockCoefficient);
+    }
+    else
+    {
+        smoothed = target;
+        smoothReady = true;
+    }
+}
+
+void Filter::configure() noexcept
+{
+    flex.configure (smoothed.hp, smoothed.lp, smoothed.hpRes, smoothed.lpRes, hpSlope, lpSlope);
+    wasActive = true;
+}
+
+double Filter::filtered (double x, int channel) noexcept
+{
+    x = std::isfinite (x) ? x : 0.0;
+    return softLimit (flex.edge (flex.edge (x, channel, FlexDSP::highPass), channel, FlexDSP::lowPass));
+}
+
+Stereo Filter::process (Stereo input) noexcept
+{
+    if (! modern)
+        return legacy.process (input);
+
+    // The routing made the module active in the middle of a block.
+    if (! smoothReady)
+    {
+        restart();
+        glide();
+        configure();
+    }
+    wasActive = true;
+
+    flex.advanceFades();
+    return { (float) filtered ((double) input.left, 0), (float) filtered ((double) input.right, 1) };
+}
 } // namespace velmorafx

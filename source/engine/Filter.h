@@ -1,16 +1,20 @@
 #pragma once
 
+#include "FlexDSP.h"
+#include "LegacyFilter.h"
 #include "Settings.h"
 #include "Stereo.h"
 
 namespace velmorafx
 {
-// Module 3: the resonant edge filter, or the older tone/band-pass characters.
+// Module 3: the resonant edge filter with its soft limiter, or, for older saved states, the tone
+// and band-pass characters.
 class Filter
 {
 public:
     // Sets the sample rate, forgets cached coefficients and clears all state.
-    void prepare (float sampleRate);
+    void prepare (float sampleRate) noexcept;
+    // Clears the filter memories, ends slope fades and lets the next block take its settings unsmoothed.
     void reset() noexcept;
 
     // Per block, after the engine's update: legacy coefficients, and the edge filter's smoothing
@@ -19,7 +23,30 @@ public:
 
     Stereo process (Stereo input) noexcept;
 
+    const FlexDSP& edgeFilter() const noexcept { return flex; }
+
 private:
+    struct EdgeSettings
+    {
+        double hp = 20.0, lp = 20000.0, hpRes = 0.0, lpRes = 0.0;
+    };
+
+    void restart() noexcept;
+    void glide() noexcept;
+    void configure() noexcept;
+    double filtered (double x, int channel) noexcept;
+
+    FlexDSP flex;
+    LegacyFilter legacy;
     float sampleRate = 48000.0f;
+    bool modern = false;
+
+    // Block-rate smoothing of the edge filter's settings.
+    EdgeSettings target, smoothed;
+    int hpSlope = 1, lpSlope = 1;
+    bool smoothReady = false;
+    bool wasActive = false;
+    int lastBlockSize = 0;
+    double blockCoefficient = 1.0;
 };
 } // namespace velmorafx

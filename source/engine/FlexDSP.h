@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+
+namespace velmorafx
+{
+// A resonant high-pass edge and a resonant low-pass edge, each 12, 24 or 48 dB per octave from one,
+// two or four cascaded biquads, with a short crossfade when a slope changes.
+//
+// Everything is public on purpose: besides the engine's instance, the editor configures an instance
+// of its own and reads the coefficients, sample rate and slopes to draw the response curve.
+// Runs in double precision; the engine's instance is used by the audio thread only.
+class FlexDSP
+{
+public:
+    static constexpr int highPass = 0;
+    static constexpr int lowPass = 1;
+    static constexpr int maxStages = 4;
+
+    struct Edge
+    {
+        int slope = 1;                              // 0, 1, 2: 12, 24, 48 dB per octave
+        int stages = 2;                             // biquads run per sample
+        std::array<double, 3> weights { 0, 1, 0 };  // mix of the 1-, 2- and 4-stage outputs while fading
+        bool fading = false;
+    };
+
+    // One biquad, normalised so that a0 = 1.
+    struct Coefficients
+    {
+        double b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    };
+
+    // Transposed direct form II memory of one biquad.
+    struct StageState
+    {
+        double z1 = 0, z2 = 0;
+    };
+
+    std::array<Edge, 2> edges {};
+    std::array<std::array<Coefficients, maxStages>, 2> coefficients {}; // [edge][stage]
+    std::array<std::array<std::array<StageState, maxStages>, 2>, 2> state {}; // [channel][edge][stage]
+    double sampleRate = 48000.0;
+    double fadeCoefficient = 0.004157998154890041; // 5 ms at 48 kHz
+
+    // The settings the coefficients were last computed for; −1 until the first computation.
+    double hpFrequency = -1.0;
+    double lpFrequency = -1.0;
+    double hpResonance = -1.0;
+    double lpResonance = -1.0;
+
+    FlexDSP() noexcept;
+
+    // New sample rate: recomputes the fade step, drops the cached coefficients, configures the
+    // neutral setting and clears the state and fades.
+    void prepare (double rate) noexcept;
+
+    // Frequencies in Hz (high-pass 20 … 17850, low-pass up to 20000 and at least 1.12 × the high-pass),
+    // resonances 0 … 100, slope indices 0 … 2; out-of-range values are limited. Coefficients are
+    // recomputed only for an edge whose frequency or resonance changed, so a steady setting costs
+    // no trigonometry. A slope change starts a crossfade.
+    void configure (double hp, double lp, double hpRes, double lpRes, int hpSlope, int lpSlope) noexcept;
+
+    // Clears every stage's memory and ends any slope fade, so each edge runs exactly its slope.
+    void reset() noexcept;
+
+    // Per sample, before filtering: moves the weights of fading edges toward their slope.
+    void advanceFades() noexcept;
+
+    // One sample of `channel` (0, 1) through edge `which` (highPass, lowPass).
+    double edge (double x, int channel, int which) noexcept;
+
+    // Stages used for slope index 0, 1, 2.
+    static int stagesFor (int slope) noexcept { return slope == 0 ? 1 : (slope == 1 ? 2 : 4); }
+
+private:
+    void computeEdge (int which, double hz, double resonance) noexcept;
+    void setSlope (int which, int slope) noexcept;
+};
+} // namespace velmorafx
