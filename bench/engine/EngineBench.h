@@ -1,0 +1,52 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Engine.h"
+
+namespace velmorafx::bench
+{
+constexpr int blockSize = 512;
+constexpr float rate = 48000.0f;
+
+// Deterministic full-band noise, about −12 dBFS.
+inline std::vector<float> noise (std::size_t n, std::uint32_t seed)
+{
+    std::vector<float> v (n);
+    for (auto& x : v)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        x = ((float) (seed >> 8) / 16777216.0f - 0.5f) * 0.5f;
+    }
+    return v;
+}
+
+// Times Engine::process on continuous noise in blocks of 512 at 48 kHz. The counter
+// "per_sample" is the time per stereo sample (shown in seconds, e.g. 25n = 25 ns). With
+// `alternate`, every other block uses those settings instead.
+inline void runEngine (benchmark::State& state, const Settings& settings, const Patch& patch,
+                       const Settings* alternate = nullptr)
+{
+    Engine engine;
+    engine.requestPatch (patch);
+    engine.prepare (rate, settings);
+    const auto sourceLeft = noise (blockSize * 64, 1), sourceRight = noise (blockSize * 64, 2);
+    std::vector<float> left (blockSize), right (blockSize);
+    std::size_t offset = 0;
+    bool odd = false;
+    for (auto _ : state)
+    {
+        std::copy_n (sourceLeft.begin() + (std::ptrdiff_t) offset, blockSize, left.begin());
+        std::copy_n (sourceRight.begin() + (std::ptrdiff_t) offset, blockSize, right.begin());
+        offset = (offset + blockSize) % sourceLeft.size();
+        odd = ! odd;
+        engine.process (left.data(), right.data(), blockSize, alternate != nullptr && odd ? *alternate : settings, 120.0f);
+        benchmark::DoNotOptimize (left.data());
+    }
+    state.counters["per_sample"] = benchmark::Counter ((double) state.iterations() * blockSize,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+} // namespace velmorafx::bench
