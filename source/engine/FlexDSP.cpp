@@ -117,7 +117,7 @@ void FlexDSP::reset() noexcept
     }
 }
 
-void FlexDSP::advanceFades() noexcept
+void FlexDSP::stepFades() noexcept
 {
     for (auto& e : edges)
     {
@@ -134,27 +134,5 @@ void FlexDSP::advanceFades() noexcept
         if (settled)
             endFade (e);
     }
-}
-
-double FlexDSP::edge (double x, int channel, int which) noexcept
-{
-    const Edge& e = edges[at (which)];
-    const auto& c = coefficients[at (which)];
-    auto& s = state[at (channel)][at (which)];
-
-    std::array<double, maxStages> out {};
-    for (int k = 0; k < e.stages; ++k)
-    {
-        const Coefficients& q = c[at (k)];
-        StageState& m = s[at (k)];
-        const double y = q.b0 * x + m.z1;
-        m.z1 = q.b1 * x - q.a1 * y + m.z2;
-        m.z2 = q.b2 * x - q.a2 * y;
-        out[at (k)] = x = y;
-    }
-
-    if (e.fading)
-        return e.weights[0] * out[0] + e.weights[1] * out[1] + e.weights[2] * out[3];
-    return out[at ((1 << e.slope) - 1)]; // after 1, 2 or 4 stages
 }
 } // namespace velmorafx

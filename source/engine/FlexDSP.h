@@ -65,15 +65,47 @@ public:
     void reset() noexcept;
 
     // Per sample, before filtering: moves the weights of fading edges toward their slope.
-    void advanceFades() noexcept;
+    void advanceFades() noexcept
+    {
+        if (edges[0].fading || edges[1].fading)
+            stepFades();
+    }
 
-    // One sample of `channel` (0, 1) through edge `which` (highPass, lowPass).
-    double edge (double x, int channel, int which) noexcept;
+    // One sample of `channel` (0, 1) through edge `which` (highPass, lowPass): its stages in series,
+    // read after one, two or four stages as the slope says, or a weighted mix of those while fading.
+    double edge (double x, int channel, int which) noexcept
+    {
+        const Edge& e = edges[(unsigned) which];
+        const auto& c = coefficients[(unsigned) which];
+        auto& s = state[(unsigned) channel][(unsigned) which];
+
+        const double y1 = run (c[0], s[0], x);
+        double y2 = 0.0, y4 = 0.0;
+        if (e.stages > 1)
+        {
+            y2 = run (c[1], s[1], y1);
+            if (e.stages > 2)
+                y4 = run (c[3], s[3], run (c[2], s[2], y2));
+        }
+        if (e.fading)
+            return e.weights[0] * y1 + e.weights[1] * y2 + e.weights[2] * y4;
+        return e.slope == 0 ? y1 : (e.slope == 1 ? y2 : y4);
+    }
 
     // Stages used for slope index 0, 1, 2.
     static int stagesFor (int slope) noexcept { return slope == 0 ? 1 : (slope == 1 ? 2 : 4); }
 
 private:
+    // One biquad in transposed direct form II.
+    static double run (const Coefficients& q, StageState& m, double x) noexcept
+    {
+        const double y = q.b0 * x + m.z1;
+        m.z1 = q.b1 * x - q.a1 * y + m.z2;
+        m.z2 = q.b2 * x - q.a2 * y;
+        return y;
+    }
+
+    void stepFades() noexcept;
     void computeEdge (int which, double hz, double resonance) noexcept;
     void setSlope (int which, int slope) noexcept;
 };
