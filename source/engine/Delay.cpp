@@ -1,5 +1,7 @@
 #include "Delay.h"
 
+#include <cmath>
+
 #include "Smoothing.h"
 
 namespace velmorafx
@@ -25,19 +27,14 @@ void Delay::update (int newVoicing, float tone, float newFeedback, int newSpatia
     voicing = newVoicing;
     feedback = newFeedback;
     spatial = newSpatial;
-    timeTarget = target;
+    // A non-finite time would stick in the smoother and send the reads outside the lines.
+    if (std::isfinite (target))
+        timeTarget = target;
     // The stereo mode's slight right-channel lag widens the image without a second time control.
     rightOffset = spatial == 0 ? 0.007f * sampleRate : 0.0f;
     voiceChain.setup (voicing, sampleRate, tone);
     cutCoefficient = onePole (150.0f, sampleRate);
     lowCoefficient = onePole (5200.0f, sampleRate) * (darkerPlainLoop ? 0.72f : 1.0f);
-}
-
-float Delay::plainFeedback (float tap, PlainLoop& loop) const noexcept
-{
-    loop.cut += (tap - loop.cut) * cutCoefficient;
-    loop.low += (tap - loop.cut - loop.low) * lowCoefficient;
-    return loop.low * feedback;
 }
 
 Stereo Delay::process (Stereo x) noexcept
@@ -66,8 +63,9 @@ Stereo Delay::process (Stereo x) noexcept
             x.left = x.right = (x.left + x.right) * 0.5f;
             a = b = (a + b) * 0.5f;
         }
-        lineA.write (voiceChain.process (x.left + feedback * a, 0));
-        lineB.write (voiceChain.process (x.right + feedback * b, 1));
+        const Stereo voiced = voiceChain.process (Stereo { x.left + feedback * a, x.right + feedback * b });
+        lineA.write (voiced.left);
+        lineB.write (voiced.right);
     }
     const float g = voiceChain.outputGain();
     return { a * g, b * g };

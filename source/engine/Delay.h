@@ -40,7 +40,12 @@ private:
     {
         float cut = 0.0f, low = 0.0f;
     };
-    float plainFeedback (float tap, PlainLoop& loop) const noexcept;
+    float plainFeedback (float tap, PlainLoop& loop) const noexcept
+    {
+        loop.cut += (tap - loop.cut) * cutCoefficient;
+        loop.low += (tap - loop.cut - loop.low) * lowCoefficient;
+        return loop.low * feedback;
+    }
 
     Ring lineA, lineB;
     DelayVoice voiceChain;

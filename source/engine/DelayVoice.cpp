@@ -38,7 +38,7 @@ ToneSetting toneSetting (const Voicing& v, bool toneApplies, float tone) noexcep
     if (! toneApplies)
         return t;
 
-    const double clampedTone = limited ((double) tone, 0.0, 100.0);
+    const double clampedTone = tone > 0.0f ? std::min ((double) tone, 100.0) : 0.0; // NaN too
     if (clampedTone < 50.0)
     {
         const double r = clampedTone / 50.0;
@@ -104,19 +104,14 @@ Biquad lowPass (Angle w) noexcept
     return { b0, 1.0 - w.cosine, b0, 1.0 + alpha, -2.0 * w.cosine, 1.0 - alpha };
 }
 
-// Stores `f` normalised by a0 into both channels' section `index`, with `gain` on the numerator.
-void assign (std::array<std::array<DelayVoice::Section, DelayVoice::maxSections>, 2>& sections, int index, Biquad f,
-             double gain = 1.0) noexcept
+// `f` normalised by a0, with `gain` on the numerator, as the coefficients of section `s`.
+void assign (DelayVoice::Section& s, Biquad f, double gain = 1.0) noexcept
 {
-    for (auto& channel : sections)
-    {
-        auto& s = channel[(std::size_t) index];
-        s.b0 = (float) (f.b0 * gain / f.a0);
-        s.b1 = (float) (f.b1 * gain / f.a0);
-        s.b2 = (float) (f.b2 * gain / f.a0);
-        s.a1 = (float) (f.a1 / f.a0);
-        s.a2 = (float) (f.a2 / f.a0);
-    }
+    s.b0 = (float) (f.b0 * gain / f.a0);
+    s.b1 = (float) (f.b1 * gain / f.a0);
+    s.b2 = (float) (f.b2 * gain / f.a0);
+    s.a1 = (float) (f.a1 / f.a0);
+    s.a2 = (float) (f.a2 / f.a0);
 }
 } // namespace
 
@@ -138,12 +133,12 @@ void DelayVoice::setup (int flavour, float sampleRate, float newTone) noexcept
     gain = (float) t.outputGain;
     drive = (float) v.drive;
 
-    assign (sections, 0, highPass (angleOf (v.highPassHz, sr), v.highPassQ), v.loopGain * t.loopTrim);
-    assign (sections, 1, peak (angleOf (v.peakHz, sr), v.peakQ, v.peakDb));
-    assign (sections, 2, highShelf (angleOf (v.shelfHz, sr), t.shelfDb));
+    assign (sections[0], highPass (angleOf (v.highPassHz, sr), v.highPassQ), v.loopGain * t.loopTrim);
+    assign (sections[1], peak (angleOf (v.peakHz, sr), v.peakQ, v.peakDb));
+    assign (sections[2], highShelf (angleOf (v.shelfHz, sr), t.shelfDb));
     const Biquad low = lowPass (angleOf (t.lowPassHz, sr));
-    for (int k = 3; k < count; ++k)
-        assign (sections, k, low);
+    for (std::size_t k = 3; k < (std::size_t) count; ++k)
+        assign (sections[k], low);
 
     if (clearStates)
         clear();
@@ -151,8 +146,7 @@ void DelayVoice::setup (int flavour, float sampleRate, float newTone) noexcept
 
 void DelayVoice::clear() noexcept
 {
-    for (auto& channel : sections)
-        for (auto& s : channel)
-            s.z1 = s.z2 = 0.0f;
+    for (auto& s : sections)
+        s.z1 = s.z2 = {};
 }
 } // namespace velmorafx

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <vector>
 
 #include "EngineHarness.h"
@@ -234,9 +235,7 @@ TEST (DelayVoice, SectionsMatchTheVoicingTable)
     {
         DelayVoice v;
         v.setup (c.flavour, c.sampleRate, c.tone);
-        for (const int channel : { 0, 1 })
-            EXPECT_NEAR (magnitude (v.section (channel, c.section), c.hz, c.sampleRate), c.expected, 2e-4 * c.expected)
-                << c.what << ", channel " << channel;
+        EXPECT_NEAR (magnitude (v.section (c.section), c.hz, c.sampleRate), c.expected, 2e-4 * c.expected) << c.what;
     }
 }
 
@@ -272,9 +271,9 @@ TEST (DelayVoice, ToneMovesOnlyTheShelfAndLowPass)
     dark.setup (1, rate, 0.0f);
     neutral.setup (1, rate, 50.0f);
     for (const int k : { 0, 1 })
-        EXPECT_EQ (dark.section (0, k).b0, neutral.section (0, k).b0) << "section " << k;
+        EXPECT_EQ (dark.section (k).b0, neutral.section (k).b0) << "section " << k;
     for (const int k : { 2, 3 })
-        EXPECT_NE (dark.section (0, k).b0, neutral.section (0, k).b0) << "section " << k;
+        EXPECT_NE (dark.section (k).b0, neutral.section (k).b0) << "section " << k;
 }
 
 TEST (DelayVoice, NewVoicingOrRateClearsStatesNewToneKeepsThem)
@@ -307,20 +306,18 @@ TEST (DelayVoice, NewVoicingOrRateClearsStatesNewToneKeepsThem)
             v.process (std::sin ((float) i), 0);
             v.process (std::cos ((float) i), 1);
         }
-        std::vector<float> before;
-        for (const int channel : { 0, 1 })
-            for (int k = 0; k < DelayVoice::maxSections; ++k)
-                before.insert (before.end(), { v.section (channel, k).z1, v.section (channel, k).z2 });
-        ASSERT_NE (before[6], 0.0f);
+        std::array<DelayVoice::Section, DelayVoice::maxSections> before;
+        for (int k = 0; k < DelayVoice::maxSections; ++k)
+            before[(std::size_t) k] = v.section (k);
+        ASSERT_NE (before[3].z1[1], 0.0f);
 
         v.setup (c.next.flavour, c.next.sampleRate, c.next.tone);
-        std::size_t i = 0;
-        for (const int channel : { 0, 1 })
-            for (int k = 0; k < DelayVoice::maxSections; ++k, i += 2)
-            {
-                EXPECT_EQ (v.section (channel, k).z1, c.cleared ? 0.0f : before[i]) << c.what << ", section " << k;
-                EXPECT_EQ (v.section (channel, k).z2, c.cleared ? 0.0f : before[i + 1]) << c.what << ", section " << k;
-            }
+        const std::array<float, 2> zero {};
+        for (int k = 0; k < DelayVoice::maxSections; ++k)
+        {
+            EXPECT_EQ (v.section (k).z1, c.cleared ? zero : before[(std::size_t) k].z1) << c.what << ", section " << k;
+            EXPECT_EQ (v.section (k).z2, c.cleared ? zero : before[(std::size_t) k].z2) << c.what << ", section " << k;
+        }
     }
 
     DelayVoice v;
@@ -328,7 +325,7 @@ TEST (DelayVoice, NewVoicingOrRateClearsStatesNewToneKeepsThem)
     v.process (1.0f, 0);
     v.setup (0, rate, 50.0f);
     v.setup (1, rate, 50.0f);
-    EXPECT_EQ (v.section (0, 0).z1, 0.0f) << "coming back from the plain mode is a new voicing";
+    EXPECT_EQ (v.section (0).z1[0], 0.0f) << "coming back from the plain mode is a new voicing";
 }
 
 // However loud the input, a pass through a voicing stays in the order of 1 ÷ drive (the low-pass
@@ -373,6 +370,10 @@ TEST (Delay, ReadsStayInsideTheLines)
         EXPECT_EQ (left, c.arrival) << "time " << c.time;
         EXPECT_EQ (right, c.arrival) << "time " << c.time;
     }
+
+    delay.update (0, 50.0f, 0.0f, 2, 100.0f);
+    delay.update (0, 50.0f, 0.0f, 2, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (delay.timeTarget, 100.0) << "a non-finite time keeps the last one";
 }
 
 TEST (Delay, ResetClearsLinesAndFeedbackStates)
