@@ -52,6 +52,28 @@ double amplitudeAt (const std::vector<double>& y, double hz)
 double highPassThenLowPass (FlexDSP& f, double x) { return f.edge (f.edge (x, 0, 0), 0, 1); }
 } // namespace
 
+// The editor draws from a fresh instance at 48 kHz, so a new one must already be configured.
+TEST (FlexDSP, NewInstanceIsNeutralAtFortyEightKilohertz)
+{
+    const FlexDSP f;
+    EXPECT_EQ (f.sampleRate, 48000.0);
+    EXPECT_EQ (f.hpFrequency, 20.0);
+    EXPECT_EQ (f.lpFrequency, 20000.0);
+    for (const auto& e : f.edges)
+    {
+        EXPECT_EQ (e.slope, 1);
+        EXPECT_EQ (e.stages, 2);
+        EXPECT_FALSE (e.fading);
+    }
+    EXPECT_NEAR (stageQ (f.coefficients[1][0], 20000), 0.7071067811865476, 1e-9);
+    EXPECT_NEAR (f.fadeCoefficient, 1.0 - std::exp (-1.0 / (0.005 * 48000.0)), 1e-15);
+
+    FlexDSP g;
+    g.prepare (44100.0);
+    EXPECT_NEAR (g.fadeCoefficient, 1.0 - std::exp (-1.0 / (0.005 * 44100.0)), 1e-15);
+    EXPECT_NEAR (stageQ (g.coefficients[0][0], 20, 44100.0), 0.7071067811865476, 1e-9);
+}
+
 TEST (FlexDSP, ConfigureLimitsItsSettings)
 {
     struct Case
@@ -327,6 +349,13 @@ TEST (Filter, EdgeSettingsGlideAtBlockRateWhileActive)
     for (int b = 0; b < 400; ++b)
         f.update (s, true, 64);
     EXPECT_EQ (f.edgeFilter().hpFrequency, 1000.0); // lands exactly
+
+    // A new sample rate with the same block size still glides over 18 ms.
+    f.prepare (96000.0f);
+    f.update (s, true, 64);
+    s.filterHP = 2000;
+    f.update (s, true, 64);
+    EXPECT_NEAR (f.edgeFilter().hpFrequency, 1000 + 1000 * (1.0 - std::exp (-64 / (0.018 * 96000.0))), 1e-9);
 }
 
 TEST (Filter, AnInactiveBlockRestartsFromClearedStateAndUnsmoothedSettings)
