@@ -1,14 +1,25 @@
 #pragma once
 
+#include <array>
+
+#include "EarlyReflections.h"
+#include "ReverbTables.h"
+#include "ReverbTone.h"
+#include "RingBank.h"
 #include "Settings.h"
 #include "Stereo.h"
 
 namespace velmorafx
 {
-// The sixteen-line feedback-delay-network reverb with its three environments.
+// Module 2: the sixteen-line feedback-delay-network reverb with its three environments. The
+// input passes the pre-delay and early reflections, four allpasses per channel and the network
+// of lines with three-band decay and Hadamard feedback, then an output tone stage per environment.
 class Reverb
 {
 public:
+    static constexpr std::size_t numLines = reverbtables::numLines;
+    using Lines = std::array<float, numLines>;
+
     // Sizes every line for `sampleRate`, clears them and restarts the modulation oscillators. Allocates.
     void prepare (float sampleRate);
     // Clears the signal memory; the modulation oscillators keep turning where they were.
@@ -18,9 +29,50 @@ public:
     // `settings`, and recomputes every length, gain and coefficient.
     void update (Settings& settings) noexcept;
 
+    // One sample of reverb: early reflections plus tail, without the dry input.
     Stereo process (Stereo input) noexcept;
 
+    struct DecayGains
+    {
+        float low, mid, high;
+    };
+    float lineLength (int k) const noexcept { return length[(std::size_t) k]; }
+    // How far back an unmodulated line (Room, Plate) reads.
+    int lineReadDistance (int k) const noexcept { return readDistance[(std::size_t) k]; }
+    int lineRingSize (int k) const noexcept { return lines.size ((std::size_t) k); }
+    int lineDiffuserRingSize (int k) const noexcept { return lineDiffusers.size ((std::size_t) k); }
+    int inputDiffuserRingSize (int i) const noexcept { return diffusers.size ((std::size_t) i); }
+    DecayGains decayGains (int k) const noexcept;
+    Stereo oscillator (int k) const noexcept { return { oscX[(std::size_t) k], oscY[(std::size_t) k] }; }
+    const EarlyReflections& earlyReflections() const noexcept { return early; }
+
 private:
+    Stereo diffuse (Stereo x) noexcept;
+    void readModulated (Lines& s) noexcept;
+    void readDiffused (Lines& s) noexcept;
+    void renormaliseOscillators() noexcept;
+
     float sampleRate = 48000.0f;
+
+    EarlyReflections early;
+    static constexpr std::size_t numInputDiffusers = 2 * reverbtables::diffusersPerChannel;
+    RingBank<numInputDiffusers> diffusers; // four left, then four right
+    std::array<int, numInputDiffusers> diffuserDelay {};
+    float diffuserGain = 0.7f;
+
+    RingBank<numLines> lines, lineDiffusers;
+    Lines length {};
+    std::array<int, numLines> readDistance {};
+    std::array<int, numLines> lineDiffuserDelay {};
+    Lines gainMid {}, lowDelta {}, highDelta {}; // per pass through a line: mid gain, low and high minus mid
+    Lines low {}, high {};                     // crossover states
+
+    Lines oscX {}, oscY {}, oscSin {}, oscCos {};
+    int oscCounter = 0;
+    float depth = 3.5f;
+    bool modulated = false;
+
+    float crossLow = 0.0f, crossHigh = 0.0f;
+    ReverbTone tone;
 };
 } // namespace velmorafx

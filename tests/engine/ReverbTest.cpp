@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "EngineHarness.h"
+#include "Hadamard.h"
+#include "Reverb.h"
+
+using namespace velmorafx;
+
+namespace
+{
+enum Environment
+{
+    room = 0,
+    hall = 1,
+    plate = 2
+};
+
+Settings reverbSettings (int verbMode, float decay, float predelay = 0.0f)
+{
+    Settings s = test::soloSnapshot (reverbPort);
+    s.verbMode = verbMode;
+    s.decay = decay;
+    s.predelay = predelay;
+    return s;
+}
+
+// A reverb prepared and updated for one setting, driven sample by sample.
+struct ReverbRig
+{
+    Reverb reverb;
+    Settings settings;
+
+    ReverbRig (float sampleRate, const Settings& s) : settings (s)
+    {
+        reverb.prepare (sampleRate);
+        reverb.update (settings);
+    }
+
+    // Runs `n` samples of `input` (then silence) and returns the output.
+    std::vector<Stereo> run (std::size_t n, const std::vector<Stereo>& input = {})
+    {
+        std::vector<Stereo> out (n);
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = reverb.process (i < input.size() ? input[i] : Stereo {});
+        return out;
+    }
+};
+
+std::size_t firstAudible (const std::vector<Stereo>& y)
+{
+    for (std::size_t i = 0; i < y.size(); ++i)
+        if (y[i].left != 0.0f || y[i].right != 0.0f)
+            return i;
+    return y.size();
+}
+} // namespace
+
+TEST (Reverb, HadamardTransformMatchesItsMatrix)
+{
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> value (-1.0f, 1.0f);
+    std::array<float, 16> x;
+    for (auto& v : x)
+        v = value (random);
+
+    auto y = x;
+    walshHadamard (y);
+    for (unsigned k = 0; k < 16; ++k)
+    {
+        double expected = 0.0;
+        for (unsigned j = 0; j < 16; ++j)
+            expected += (__builtin_popcount (k & j) % 2 == 0 ? 1.0 : -1.0) * x[j];
+        EXPECT_NEAR (y[k], expected, 1e-5) << "row " << k;
+    }
+}
+
+TEST (Reverb, LineLengthsAndReadDistancesAt48k)
+{
+    ReverbRig roomRig (48000.0f, reverbSettings (room, 2.3f));
+    EXPECT_NEAR (roomRig.reverb.lineLength (0), 396.448f, 1e-3f);
+    EXPECT_EQ (roomRig.reverb.lineReadDistance (0), 396);
+
+    ReverbRig hallRig (48000.0f, reverbSettings (hall, 2.3f));
+    EXPECT_FLOAT_EQ (hallRig.reverb.lineLength (15), 8436.25f);
+    EXPECT_EQ (hallRig.reverb.lineRingSize (15), 9135);
+}
+
+TEST (Reverb, RingSizesFollowTheSampleRate)
+{
+    struct Case
+    {
+        float rate;
+        int preDelay, inputDiffuser, lineDiffuser, line0, line15;
+    };
+    for (const Case c : { Case { 44100.0f, 15483, 2650, 665, 1206, 8394 },
+                          Case { 48000.0f, 16852, 2884, 724, 1310, 9135 },
+                          Case { 96000.0f, 33700, 5764, 1444, 2597, 18246 },
+                          Case { 192000.0f, 67396, 11524, 2884, 5170, 36468 } })
+    {
+        SCOPED_TRACE (c.rate);
+        Reverb r;
+        r.prepare (c.rate);
+        EXPECT_EQ (r.earlyReflections().ringSize(), c.preDelay);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ (r.inputDiffuserRingSize (i), c.inputDiffuser);
+        for (int k = 0; k < 16; ++k)
+            EXPECT_EQ (r.lineDiffuserRingSize (k), c.lineDiffuser);
+        EXPECT_EQ (r.lineRingSize (0), c.line0);
+        EXPECT_EQ (r.lineRingSize (15), c.line15);
+    }
+}
+
+TEST (Reverb, DecayGainsSplitTheDecayByBand)
+{
+    ReverbRig plateRig (48000.0f, reverbSettings (plate, 2.3f));
+    // Plate line 0: L = 619.45 plus the 113-sample line allpass.
+    EXPECT_NEAR (plateRig.reverb.lineLength (0), 619.45f, 1e-3f);
+    const auto g = plateRig.reverb.decayGains (0);
+    EXPECT_NEAR (g.mid, 0.955205f, 1e-5f);
+    EXPECT_NEAR (g.low, std::pow (g.mid, 1.0f / 0.924f), 1e-5f);
+    EXPECT_NEAR (g.high, std::pow (g.mid, 1.0f / 0.64f), 1e-5f);
+
+    // The Hall's loop is the modulated line alone.
+    ReverbRig hallRig (48000.0f, reverbSettings (hall, 2.3f));
+    EXPECT_NEAR (hallRig.reverb.decayGains (0).mid, std::exp (-6.907755f * 1191.25f / 48000.0f / 2.3f), 1e-6f);
+}
+
+TEST (Reverb, PredelayDelaysTheLateSound)
+{
+    // A left impulse reaches the output first through the Room's line 0, 396 samples on; the
+    // early reflections only start at 480.
+    struct Case
+    {
+        float predelayMs;
+        std::size_t firstOutput;
+    };
+    for (const Case c : { Case { 0.0f, 396 }, Case { 0.02f, 396 }, Case { 1.0f, 396 + 48 }, Case { 2.5f, 396 + 120 } })
+    {
+        SCOPED_TRACE (c.predelayMs);
+        ReverbRig rig (48000.0f, reverbSettings (room, 2.3f, c.predelayMs));
+        EXPECT_EQ (firstAudible (rig.run (1000, { { 1.0f, 0.0f } })), c.firstOutput);
+    }
+}
+
+TEST (Reverb, EarlyReflectionsLandAtTheTapsOfTheImpulsesSide)
+{
+    constexpr std::array<int, 12> leftTaps48k { 481, 626, 792, 979, 1207, 1435, 1705, 2009, 2368, 2804, 3301, 3813 };
+    for (const bool fromLeft : { true, false })
+    {
+        SCOPED_TRACE (fromLeft ? "left impulse" : "right impulse");
+        EarlyReflections er;
+        er.prepare (48000.0f);
+        er.update (0.0f);
+        std::vector<Stereo> e (5000);
+        for (std::size_t n = 0; n < e.size(); ++n)
+            e[n] = er.process (n == 0 ? Stereo { fromLeft ? 1.0f : 0.0f, fromLeft ? 0.0f : 1.0f } : Stereo {}).early;
+
+        std::vector<float> own (e.size()), other (e.size());
+        for (std::size_t n = 0; n < e.size(); ++n)
+        {
+            own[n] = fromLeft ? e[n].left : e[n].right;
+            other[n] = fromLeft ? e[n].right : e[n].left;
+        }
+        std::vector<float> expected (e.size(), 0.0f);
+        for (std::size_t i = 0; i < 12; ++i)
+        {
+            const int tap = fromLeft ? er.leftTap ((int) i) : er.rightTap ((int) i);
+            if (fromLeft)
+            {
+                EXPECT_EQ (tap, leftTaps48k[i]);
+            }
+            expected[(std::size_t) tap - 1] = reverbtables::reflectionGains[i];
+        }
+        for (std::size_t n = 0; n < e.size(); ++n)
+        {
+            ASSERT_FLOAT_EQ (own[n], expected[n]) << "sample " << n;
+            ASSERT_FLOAT_EQ (other[n], 0.28f * expected[n]) << "sample " << n;
+        }
+    }
+}
+
+TEST (Reverb, PredelayLineFeedsTheDiffusers)
+{
+    for (const auto& [predelayMs, delay] : { std::pair { 0.0f, 0 }, std::pair { 1.0f, 48 } })
+    {
+        EarlyReflections er;
+        er.prepare (48000.0f);
+        er.update (predelayMs);
+        for (int n = 0; n <= delay + 1; ++n)
+        {
+            const float x = n == 0 ? 1.0f : 0.0f;
+            const Stereo out = er.process ({ x, -x }).delayed;
+            EXPECT_EQ (out.left, n == delay ? 1.0f : 0.0f) << predelayMs << " ms, sample " << n;
+            EXPECT_EQ (out.right, n == delay ? -1.0f : 0.0f) << predelayMs << " ms, sample " << n;
+        }
+    }
+}
+
+TEST (Reverb, ReadsStayInsideTheirRings)
+{
+    // Absurd pre-delays and a low sample rate: every distance is limited to its ring.
+    EarlyReflections er;
+    er.prepare (16000.0f);
+    er.update (1.0e9f);
+    EXPECT_EQ (er.preDelaySamples(), er.ringSize() - 1);
+    EXPECT_EQ (er.leftTap (0), er.ringSize() - 1);
+    EXPECT_EQ (er.rightTap (11), er.ringSize() - 1);
+
+    for (const int mode : { room, hall, plate })
+    {
+        ReverbRig rig (16000.0f, reverbSettings (mode, 8.0f, 1.0e9f));
+        for (int k = 0; k < 16; ++k)
+            EXPECT_LT (rig.reverb.lineReadDistance (k), rig.reverb.lineRingSize (k));
+        for (const Stereo y : rig.run (4000, std::vector<Stereo> (100, { 0.5f, -0.5f })))
+            ASSERT_TRUE (std::isfinite (y.left) && std::isfinite (y.right));
+    }
+}
+
+TEST (Reverb, TailLengthFollowsTheLowBandDecay)
+{
+    struct Case
+    {
+        int mode;
+        float decay;
+        double seconds;
+    };
+    for (const Case c : { Case { hall, 8.0f, 28.456 }, Case { room, 0.82f, 1.12 * 0.82 * 2 + 1 }, Case { plate, 2.3f, 5.6 } })
+    {
+        Engine engine;
+        engine.prepare (48000.0f, reverbSettings (c.mode, c.decay));
+        EXPECT_NEAR ((double) engine.tailLength (reverbPort), c.seconds * 48000.0, 1.0) << "mode " << c.mode;
+    }
+}
+
+// At the longest decay, after a burst, the energy of every half second is below that of the one
+// before: the network loses energy in every environment at every sample rate.
+TEST (Reverb, EnergyDecaysAtTheLongestDecay)
+{
+    for (const float rate : { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
+        for (const int mode : { room, hall, plate })
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz, mode " << mode);
+            ReverbRig rig (rate, reverbSettings (mode, 8.0f));
+            std::mt19937 random (1);
+            std::uniform_real_distribution<float> value (-0.5f, 0.5f);
+            std::vector<Stereo> burst ((std::size_t) (0.1f * rate));
+            for (auto& x : burst)
+                x = { value (random), value (random) };
+
+            const auto window = (std::size_t) (0.5f * rate);
+            const auto y = rig.run (burst.size() + 7 * window, burst);
+            double previous = HUGE_VAL;
+            for (int w = 1; w < 7; ++w)
+            {
+                double energy = 0.0;
+                for (std::size_t i = burst.size() + (std::size_t) w * window; i < burst.size() + (std::size_t) (w + 1) * window; ++i)
+                    energy += (double) y[i].left * y[i].left + (double) y[i].right * y[i].right;
+                EXPECT_LT (energy, previous) << "window " << w;
+                EXPECT_GT (energy, 0.0) << "window " << w;
+                previous = energy;
+            }
+        }
+}
+
+TEST (Reverb, HallOscillatorsTurnOnlyInTheHall)
+{
+    ReverbRig rig (48000.0f, reverbSettings (hall, 2.3f));
+    EXPECT_EQ (rig.reverb.oscillator (1).left, reverbtables::modulationStartX[1]);
+    EXPECT_EQ (rig.reverb.oscillator (1).right, reverbtables::modulationStartY[1]);
+
+    // Line 0 starts at (0, 1) and turns by ω ÷ sr per sample: (sin θ, cos θ). After 4096
+    // samples it has just been pulled back to unit length.
+    rig.run (4096);
+    const double theta = 4096.0 * reverbtables::modulationRates[0] / 48000.0;
+    const Stereo o = rig.reverb.oscillator (0);
+    EXPECT_NEAR (o.left, std::sin (theta), 1e-4);
+    EXPECT_NEAR (o.right, std::cos (theta), 1e-4);
+    for (int k = 0; k < 16; ++k)
+    {
+        const Stereo v = rig.reverb.oscillator (k);
+        EXPECT_NEAR (std::hypot (v.left, v.right), 1.0f, 1e-6f) << "line " << k;
+    }
+
+    // Room leaves them where they were, and so does a reset; Hall continues from there.
+    rig.settings.verbMode = room;
+    rig.reverb.update (rig.settings);
+    rig.run (1000, { { 1.0f, 1.0f } });
+    rig.reverb.reset();
+    EXPECT_EQ (rig.reverb.oscillator (0).left, o.left);
+    EXPECT_EQ (rig.reverb.oscillator (0).right, o.right);
+    rig.settings.verbMode = hall;
+    rig.reverb.update (rig.settings);
+    rig.run (1);
+    EXPECT_GT (rig.reverb.oscillator (0).left, o.left);
+
+    // Preparing again restarts them.
+    rig.reverb.prepare (48000.0f);
+    EXPECT_EQ (rig.reverb.oscillator (0).left, 0.0f);
+    EXPECT_EQ (rig.reverb.oscillator (0).right, 1.0f);
+}
+
+// An impulse, then silence: the engine keeps the reverb running for exactly its tail length.
+TEST (Reverb, TailGatingStopsTheModuleAfterItsTail)
+{
+    const Settings s = reverbSettings (room, 0.3f);
+    Engine engine;
+    engine.prepare (48000.0f, s);
+    const auto tail = (std::size_t) engine.tailLength (reverbPort);
+    ASSERT_EQ (tail, (std::size_t) ((1.12f * 0.3f * 2.0f + 1.0f) * 48000.0f));
+
+    std::vector<float> left (tail + 4096, 0.0f), right (tail + 4096, 0.0f);
+    left[0] = right[0] = 1.0f;
+    test::run (engine, left, right, s);
+
+    float lastOfTail = 0.0f;
+    for (std::size_t i = tail - 256; i < tail; ++i)
+        lastOfTail = std::max (lastOfTail, std::abs (left[i]) + std::abs (right[i]));
+    EXPECT_GT (lastOfTail, 0.0f);
+    for (std::size_t i = tail; i < left.size(); ++i)
+        ASSERT_TRUE (left[i] == 0.0f && right[i] == 0.0f) << "sample " << i;
+}
