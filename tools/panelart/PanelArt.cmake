@@ -1,0 +1,116 @@
+# Panel artwork: drawn at build time by generate.py and compiled into a JUCE binary-data target.
+#
+#   include(tools/panelart/PanelArt.cmake)
+#   velmorafx_add_panel_art(VelmoraFXArt)
+#   target_link_libraries(<editor target> PRIVATE VelmoraFXArt)
+#
+# Resources are looked up by file name with '.' turned into '_' (approved_png, dialdrive_jpg,
+# FigtreeRegular_ttf, textlayout_json, ...). The generator reruns only when one of its scripts, the
+# text layout or the font changes.
+#
+# Needs a Python 3 with numpy, Pillow and fontTools (Debian: python3-numpy python3-pil
+# python3-fonttools; set VELMORAFX_PANELART_PYTHON to pick another interpreter) and the npm package
+# @fontsource/figtree (`npm ci` in the repository root).
+
+include_guard(GLOBAL)
+
+set(VELMORAFX_PANELART_DIR "${CMAKE_CURRENT_LIST_DIR}")
+get_filename_component(_velmorafx_repo_root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+
+set(VELMORAFX_FIGTREE_WOFF
+    "${_velmorafx_repo_root}/node_modules/@fontsource/figtree/files/figtree-latin-400-normal.woff"
+    CACHE FILEPATH "Figtree Regular (latin) web font the panel font is converted from")
+
+set(VELMORAFX_PANELART_FILES
+    approved.png underlay.png nocables.png meterlit.png meterdark.png
+    digit0.png digit1.png digit2.png digit3.png digit4.png
+    digit5.png digit6.png digit7.png digit8.png digit9.png
+    cable01.png cable02.png cable03.png cable04.png cable05.png cable07.png
+    cable10.png cable12.png cable13.png cable14.png cable15.png cable17.png
+    cable20.png cable21.png cable23.png cable24.png cable25.png cable27.png
+    cable30.png cable31.png cable32.png cable34.png cable35.png cable37.png
+    cable40.png cable41.png cable42.png cable43.png cable45.png cable47.png
+    cable50.png cable51.png cable52.png cable53.png cable54.png cable57.png
+    cable60.png cable61.png cable62.png cable63.png cable64.png cable65.png
+    dialdrive.jpg dialamount4.jpg dialamount3.jpg dialamount2.jpg dialspread.jpg
+    dialamount5.jpg dialinput.jpg dialmix.jpg dialoutput.jpg
+    dialdelay1Time.jpg dialdelay1Feedback.jpg dialdelay1Tone.jpg
+    dialdelay2Time.jpg dialdelay2Feedback.jpg dialdelay2Tone.jpg
+    FigtreeRegular.ttf)
+
+function(_velmorafx_panelart_python out_var)
+  set(candidates "${VELMORAFX_PANELART_PYTHON}" /usr/bin/python3)
+  find_program(_velmorafx_python3 NAMES python3)
+  list(APPEND candidates "${_velmorafx_python3}")
+  foreach(python IN LISTS candidates)
+    if(python AND EXISTS "${python}")
+      execute_process(COMMAND "${python}" -c "import numpy, PIL, fontTools"
+                      RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+      if(result EQUAL 0)
+        set(${out_var} "${python}" PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "The panel artwork needs Python 3 with numpy, Pillow and fontTools "
+                      "(apt-get install python3-numpy python3-pil python3-fonttools), "
+                      "or set VELMORAFX_PANELART_PYTHON.")
+endfunction()
+
+function(_velmorafx_panelart_font)
+  if(EXISTS "${VELMORAFX_FIGTREE_WOFF}")
+    return()
+  endif()
+  find_program(_velmorafx_npm NAMES npm)
+  if(_velmorafx_npm)
+    message(STATUS "Fetching the panel font (npm ci)")
+    execute_process(COMMAND "${_velmorafx_npm}" ci --no-audit --no-fund
+                    WORKING_DIRECTORY "${_velmorafx_repo_root}" RESULT_VARIABLE result)
+  endif()
+  if(NOT EXISTS "${VELMORAFX_FIGTREE_WOFF}")
+    message(FATAL_ERROR "Panel font not found at ${VELMORAFX_FIGTREE_WOFF}: run `npm ci` in "
+                        "${_velmorafx_repo_root} or set VELMORAFX_FIGTREE_WOFF.")
+  endif()
+endfunction()
+
+function(velmorafx_add_panel_art target)
+  _velmorafx_panelart_python(python)
+  _velmorafx_panelart_font()
+
+  set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/panelart")
+  set(layout "${_velmorafx_repo_root}/resources/layout/textlayout.json")
+  file(GLOB scripts CONFIGURE_DEPENDS "${VELMORAFX_PANELART_DIR}/*.py")
+  set(outputs)
+  foreach(name IN LISTS VELMORAFX_PANELART_FILES)
+    list(APPEND outputs "${out_dir}/${name}")
+  endforeach()
+
+  # juce_add_binary_data insists that its files exist when the project is configured, but the
+  # artwork is only drawn by the build. Stand-ins dated 1970 satisfy the check and are always older
+  # than the scripts, so the first build replaces them.
+  file(MAKE_DIRECTORY "${out_dir}")
+  execute_process(
+    COMMAND "${python}" -B -c
+      "import os, sys\nfor p in sys.argv[1:]:\n    if not os.path.exists(p):\n        open(p, 'wb').close()\n        os.utime(p, (0, 0))"
+      ${outputs}
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Could not prepare ${out_dir}")
+  endif()
+
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND "${python}" -B "${VELMORAFX_PANELART_DIR}/generate.py"
+            --out "${out_dir}" --layout "${layout}" --font-woff "${VELMORAFX_FIGTREE_WOFF}"
+    DEPENDS ${scripts} "${layout}" "${VELMORAFX_FIGTREE_WOFF}"
+    COMMENT "Drawing the panel artwork"
+    VERBATIM)
+
+  juce_add_binary_data(${target} SOURCES ${outputs} "${layout}")
+
+  # juceaide re-encodes only when its list of files changes; make it follow the artwork as well.
+  add_custom_command(
+    OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_${target}/JuceLibraryCode/BinaryData1.cpp"
+    APPEND
+    DEPENDS ${outputs} "${layout}")
+endfunction()
