@@ -7,8 +7,8 @@ import material as m
 import surfaces as s
 
 KEY_CAPS = {
-    "light": (0xd9dad2, 0.10),
-    "cream": (0xe3d8bc, 0.10),
+    "light": (0xcdcec6, 0.10),
+    "cream": (0xdcd0b0, 0.10),
     "dark": (0x2b2e2e, 0.07),
     "darkstep": (0x2b2e2e, 0.07),
     "black": (0x202222, 0.07),
@@ -22,8 +22,8 @@ def key(cv, left, top, right, bottom, style):
     hw, hh = (right - left) / 2, (bottom - top) / 2
     pad = 10
     bbox = (left - pad, top - pad, right + pad, bottom + pad)
-    s.recessed(cv, bbox, lambda X, Y: m.sd_box(X, Y, cx, cy, hw - 0.6, hh - 0.6, 4.0), m.rgb(0x0b0c0c),
-               depth=2.0, rim=0.8, inner_shadow=0.3)
+    s.recessed(cv, bbox, lambda X, Y: m.sd_box(X, Y, cx, cy, hw - 0.4, hh - 0.4, 4.0), m.rgb(0x151716),
+               depth=1.5, rim=0.7, inner_shadow=0.4)
     base = m.rgb(colour)
 
     def cap_albedo(X, Y):
@@ -31,8 +31,8 @@ def key(cv, left, top, right, bottom, style):
         t = (Y - (cy - hh)) / (2 * hh)
         return base * (1.04 - 0.10 * t)[..., None]
 
-    s.raised(cv, bbox, lambda X, Y: m.sd_box(X, Y, cx, cy, hw - 2.6, hh - 2.6, 3.2), cap_albedo, bevel=3.0,
-             height=1.1, shadow=(2.2, 2.0, 0.55), gloss=gloss, power=10)
+    s.raised(cv, bbox, lambda X, Y: m.sd_box(X, Y, cx, cy, hw - 1.9, hh - 1.9, 3.0), cap_albedo, bevel=3.2,
+             height=0.9, shadow=(1.8, 1.8, 0.5), gloss=gloss, power=10)
 
 
 def key_units(cv, x, y, w, h, style):

@@ -25,19 +25,20 @@ def selection_lamp(cv, x, y):
     cx, cy = g.point(x, y)
     bar = m.sd_box(X, Y, cx, cy, 4.74138, 1.13793, 0.5)
     dst = cv.img[sl]
-    glow = np.exp(-np.maximum(bar, 0) ** 2 / 3.0) * (bar > 0)
-    dst += LAMP * (0.30 * glow)[..., None]
+    glow = np.exp(-np.maximum(bar, 0) ** 2 / 5.0) * (bar > 0)
+    dst += LAMP * (0.55 * glow)[..., None]
     m.mix(dst, LAMP, m.cover(bar))
     core = m.cover(m.sd_box(X, Y, cx, cy - 0.2, 3.6, 0.35, 0.3))
     m.mix(dst, m.rgb(0xffe2c4), core * 0.55)
 
 
 def power_lamp_lit(cv, column):
+    """A lit power lamp; all of its light stays within the circle the editor covers when it is off."""
     cx, cy = g.power_lamp(column)
-    sl, X, Y = cv.region(cx - 7, cy - 7, cx + 7, cy + 7)
+    sl, X, Y = cv.region(cx - 6, cy - 6, cx + 6, cy + 6)
     r = np.hypot(X - cx, Y - cy)
     dst = cv.img[sl]
-    dst += m.rgb(0x46ff6a) * (0.22 * np.exp(-((r - 3.5) / 1.8) ** 2) * (r > 3.5))[..., None]
+    dst += m.rgb(0x46ff6a) * (0.12 * np.clip((4.7 - r) / 0.8, 0, 1) * (r > 3.6))[..., None]
     m.mix(dst, m.rgb(0x3ee35e), m.cover(r - 3.9))
     m.mix(dst, m.rgb(0xc8ffd2), m.cover(r - 2.0) * 0.75)
     m.mix(dst, m.rgb(0xffffff), m.cover(np.hypot(X - cx + 1.2, Y - cy + 1.3) - 0.8) * 0.8)

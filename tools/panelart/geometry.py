@@ -155,9 +155,6 @@ NUMBER_WINDOWS = (
     (-3.57, 0.73, 0.56, 0.21, "dark"),
     (5.95, -0.34, 0.56, 0.21, "dark"),
     (3.57, 1.72, 1.78, 0.25, "dark"),
-    (2.55, -5.25, 0.66, 0.20, "dark"),
-    (4.60, -5.25, 0.66, 0.20, "dark"),
-    (6.65, -5.25, 0.66, 0.20, "dark"),
 )
 
 # Boxes the editor restores from the bare panel (left, top, width, height in image pixels).

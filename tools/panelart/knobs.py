@@ -123,12 +123,12 @@ class KnobRenderer:
         env = m.softbox(n)
         body = m.rgb(look.body)
         if look.body_metal:
-            col = body * (0.10 + 0.30 * lam)[..., None] + body * (0.85 * env)[..., None]
+            col = body * (0.24 + 0.46 * lam)[..., None] + body * (0.6 * env)[..., None]
         else:
             col = body * (0.35 + 0.9 * lam)[..., None] + (0.10 * env + 0.35 * m.blinn(n, 30))[..., None]
         cap = m.rgb(look.cap)
         spun = self.spun + 0.0
-        capcol = cap * (0.22 + 0.30 * lam + 0.55 * env + spun)[..., None] + (0.45 * self.bowtie)[..., None]
+        capcol = cap * (0.30 + 0.36 * lam + 0.5 * env + spun)[..., None] + (0.45 * self.bowtie)[..., None]
         col = np.where(self.cap[..., None], capcol, col)
         on_cap, on_body = self._pointer(angle)
         pointer = m.rgb(look.pointer)

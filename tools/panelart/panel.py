@@ -14,7 +14,7 @@ import surfaces as s
 
 INK_DARK = 0x1c211e
 INK_LIGHT = 0xdfe2d8
-LIGHT_PLATE = 0xb4b7b0
+LIGHT_PLATE = 0xacafa8
 DARK_PLATES = {1: 0x3a2624, 4: 0x1f2a31, 5: 0x2a2f2d}  # distortion, reverb, doubling
 CHASSIS = 0x1d1f1f
 BAY = 0x121414
@@ -178,7 +178,7 @@ def top_section(cv):
     # Maker's badge: an engraved wordmark and a ring emblem.
     cx, cy = g.point(-5.2, 4.86)
     sl, X, Y = cv.region(cx - 230, cy - 40, cx + 230, cy + 40)
-    ex = cx - 172
+    ex = cx - 150
     r = np.hypot(X - ex, Y - cy)
     emblem = np.minimum(np.abs(r - 17) - 1.6, np.abs(r - 10) - 1.2)
     emblem = np.minimum(emblem, np.maximum(np.abs(X - ex) - 1.3, np.abs(Y - cy) - 17))
@@ -223,10 +223,10 @@ def bottom_section(cv):
                    m.rgb(0x070808), depth=2, rim=1.0)
     displays.meters(cv, lit=False)
     # Ventilation slots between the meters and the output knobs.
-    for i in range(30):
-        sx = 700.0 + i * 20.8
-        s.recessed(cv, (sx - 8, 1296, sx + 9, 1432), lambda X, Y: m.sd_box(X, Y, sx, 1362, 4.2, 58, 4.2),
-                   m.rgb(0x030404), depth=3, rim=1.2, inner_shadow=0.5)
+    for i in range(36):
+        sx = 742.0 + i * 16.0
+        s.recessed(cv, (sx - 7, 1318, sx + 8, 1410), lambda X, Y: m.sd_box(X, Y, sx, 1363, 3.2, 40, 3.2),
+                   m.rgb(0x030404), depth=3, rim=1.0, inner_shadow=0.5)
 
 
 def printed_legends(cv, layout):
