@@ -26,7 +26,7 @@ def selection_lamp(cv, x, y):
     bar = m.sd_box(X, Y, cx, cy, 4.74138, 1.13793, 0.5)
     dst = cv.img[sl]
     glow = np.exp(-np.maximum(bar, 0) ** 2 / 5.0) * (bar > 0)
-    dst += LAMP * (0.55 * glow)[..., None]
+    dst += m.rgb(0xff8a3c) * (0.5 * glow)[..., None]
     m.mix(dst, LAMP, m.cover(bar))
     core = m.cover(m.sd_box(X, Y, cx, cy - 0.2, 3.6, 0.35, 0.3))
     m.mix(dst, m.rgb(0xffe2c4), core * 0.55)

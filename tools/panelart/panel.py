@@ -17,7 +17,7 @@ INK_LIGHT = 0xdfe2d8
 LIGHT_PLATE = 0xacafa8
 DARK_PLATES = {1: 0x3a2624, 4: 0x1f2a31, 5: 0x2a2f2d}  # distortion, reverb, doubling
 CHASSIS = 0x1d1f1f
-BAY = 0x121414
+BAY = 0x171919
 
 
 def plate_albedo(colour, seed, sheen):
@@ -88,7 +88,8 @@ def handle(cv, hx):
     n /= np.linalg.norm(n, axis=-1, keepdims=True) + 1e-6
     inside = m.cover(np.abs(X - hx) - w + 0.5) * m.cover(-end - 0.5)
     metal = m.rgb(0xb9bcbc)
-    col = metal * (0.12 + 0.35 * m.lambert(n))[..., None] + 0.85 * m.softbox(n)[..., None] * metal
+    col = metal * (0.10 + 0.30 * m.lambert(n))[..., None] + 0.8 * m.softbox(n)[..., None] * metal
+    col = col + (0.7 * m.blinn(n, 80))[..., None]
     m.mix(cv.img[sl], col, inside)
 
 
@@ -247,7 +248,8 @@ def finish(cv):
     h, w = cv.img.shape[:2]
     Y, X = np.mgrid[0:h, 0:w].astype(np.float32)
     r2 = ((X - 1020) / 1500.0) ** 2 + ((Y - 620) / 1100.0) ** 2
-    cv.img *= (1.04 - 0.16 * r2)[..., None]
+    key = 1.0 + 0.05 * (1.0 - X / 1100.0) * 0.5 + 0.05 * (1.0 - Y / 740.0)
+    cv.img *= ((1.04 - 0.16 * r2) * key)[..., None]
     cv.img *= m.grain((h, w), 7, 0.006)[..., None]
 
 
