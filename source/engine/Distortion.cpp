@@ -6,6 +6,24 @@
 
 namespace velmorafx
 {
+namespace
+{
+float shaped (int character, float x) noexcept
+{
+    switch (character)
+    {
+        case Distortion::warm: return x / std::sqrt (x * x + 1.0f);
+        case Distortion::crunch:
+        {
+            // The even term makes the curve lopsided; the last factor flattens the loudest peaks.
+            const float u = x + 0.12f * x * x;
+            return u / std::sqrt (u * u + 1.0f) / (1.0f + 0.08f * std::abs (x));
+        }
+        default: return limited (x, -0.8f, 0.8f);
+    }
+}
+} // namespace
+
 void Distortion::prepare (float sampleRate) noexcept { dcCoefficient = onePole (20.0f, sampleRate); }
 
 void Distortion::reset() noexcept { dcStates = {}; }
@@ -19,31 +37,14 @@ void Distortion::update (int newCharacter, float drive) noexcept
     compensation = 1.0f / std::sqrt (preGain);
 }
 
-float Distortion::shaped (float x) const noexcept
-{
-    switch (character)
-    {
-        case warm: return x / std::sqrt (x * x + 1.0f);
-        case crunch:
-        {
-            // The even term makes the curve lopsided; the last factor flattens the loudest peaks.
-            const float u = x + 0.12f * x * x;
-            return u / std::sqrt (u * u + 1.0f) / (1.0f + 0.08f * std::abs (x));
-        }
-        default: return limited (x, -0.8f, 0.8f);
-    }
-}
-
-// The shapers are not symmetric ("Crunch"), so the DC they produce is blocked after them.
-float Distortion::run (float x, float& dcState) const noexcept
-{
-    const float y = shaped (x * preGain) * compensation;
-    dcState += (y - dcState) * dcCoefficient;
-    return y - dcState;
-}
-
 Stereo Distortion::process (Stereo input) noexcept
 {
+    // The shapers are not symmetric ("Crunch"), so the DC they produce is blocked after them.
+    auto run = [this] (float x, float& dcState) {
+        const float y = shaped (character, x * preGain) * compensation;
+        dcState += (y - dcState) * dcCoefficient;
+        return y - dcState;
+    };
     return { run (input.left, dcStates[0]), run (input.right, dcStates[1]) };
 }
 } // namespace velmorafx

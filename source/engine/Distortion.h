@@ -25,9 +25,6 @@ public:
     Stereo process (Stereo input) noexcept;
 
 private:
-    float shaped (float x) const noexcept;
-    float run (float x, float& dcState) const noexcept;
-
     int character = warm;
     float preGain = 1.0f;
     float compensation = 1.0f;

@@ -24,6 +24,13 @@ double softLimit (double y) noexcept
         y = std::copysign (0.65 + 0.15 * std::tanh ((magnitude - 0.65) / 0.15), y);
     return std::isfinite (y) ? y : 0.0;
 }
+
+// High-pass, then low-pass, then the limiter; a bad input sample is taken as silence.
+float filtered (FlexDSP& flex, float input, int channel) noexcept
+{
+    const double x = std::isfinite (input) ? (double) input : 0.0;
+    return (float) softLimit (flex.edge (flex.edge (x, channel, FlexDSP::highPass), channel, FlexDSP::lowPass));
+}
 } // namespace
 
 void Filter::prepare (float rate) noexcept
@@ -99,12 +106,6 @@ void Filter::configure() noexcept
     wasActive = true;
 }
 
-double Filter::filtered (double x, int channel) noexcept
-{
-    x = std::isfinite (x) ? x : 0.0;
-    return softLimit (flex.edge (flex.edge (x, channel, FlexDSP::highPass), channel, FlexDSP::lowPass));
-}
-
 Stereo Filter::process (Stereo input) noexcept
 {
     if (! modern)
@@ -120,6 +121,6 @@ Stereo Filter::process (Stereo input) noexcept
     wasActive = true;
 
     flex.advanceFades();
-    return { (float) filtered ((double) input.left, 0), (float) filtered ((double) input.right, 1) };
+    return { filtered (flex, input.left, 0), filtered (flex, input.right, 1) };
 }
 } // namespace velmorafx

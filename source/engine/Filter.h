@@ -34,7 +34,6 @@ private:
     void restart() noexcept;
     void glide() noexcept;
     void configure() noexcept;
-    double filtered (double x, int channel) noexcept;
 
     FlexDSP flex;
     LegacyFilter legacy;

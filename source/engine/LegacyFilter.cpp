@@ -24,20 +24,18 @@ void LegacyFilter::update (int newMode, float frequency, float shape, float samp
 
 void LegacyFilter::reset() noexcept { states = {}; }
 
-float LegacyFilter::run (float x, std::array<float, 2>& s) const noexcept
-{
-    float& l1 = s[0];
-    l1 += (x - l1) * c1;
-    if (mode == tone)
-        return x + tilt * (x - 2.0f * l1); // 1 − tilt in the bass, 1 + tilt in the treble
-
-    float& l2 = s[1];
-    l2 += ((x - l1) - l2) * c2;
-    return gain * l2;
-}
-
 Stereo LegacyFilter::process (Stereo input) noexcept
 {
+    auto run = [this] (float x, std::array<float, 2>& s) {
+        float& l1 = s[0];
+        l1 += (x - l1) * c1;
+        if (mode == tone)
+            return x + tilt * (x - 2.0f * l1); // 1 − tilt in the bass, 1 + tilt in the treble
+
+        float& l2 = s[1];
+        l2 += ((x - l1) - l2) * c2;
+        return gain * l2;
+    };
     return { run (input.left, states[0]), run (input.right, states[1]) };
 }
 } // namespace velmorafx

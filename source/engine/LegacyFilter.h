@@ -25,8 +25,6 @@ public:
     Stereo process (Stereo input) noexcept;
 
 private:
-    float run (float x, std::array<float, 2>& s) const noexcept;
-
     int mode = tone;
     float c1 = 0.0f, c2 = 0.0f; // one-pole coefficients: low edge (or "Tone" corner), high edge
     float tilt = 0.0f;
