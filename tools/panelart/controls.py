@@ -112,8 +112,8 @@ def jack(cv, cx, cy, ring=None):
         dx, dy = np.abs(X - cx), np.abs(Y - cy)
         return np.maximum(dx * 0.866 + dy * 0.5, dy) - nut
 
-    sl, sd, n = s.raised(cv, (cx - 22, cy - 22, cx + 24, cy + 26), hexagon, m.rgb(0x9ea2a2) * 0.5, bevel=3.5,
-                         height=1.0, shadow=(3.0, 2.5, 0.6), gloss=0.2, env=0.55)
+    s.raised(cv, (cx - 22, cy - 22, cx + 24, cy + 26), hexagon, m.rgb(0x9ea2a2) * 0.5, bevel=3.5,
+             height=1.0, shadow=(3.0, 2.5, 0.6), gloss=0.2, env=0.55)
     s.raised(cv, (cx - 12, cy - 12, cx + 12, cy + 12), lambda X, Y: m.sd_circle(X, Y, cx, cy, 9.2),
              m.rgb(0xa8abab) * 0.45, bevel=2.2, height=1.3, shadow=(1.2, 1.2, 0.4), gloss=0.3, env=0.6)
     sl, X, Y = cv.region(cx - 9, cy - 9, cx + 9, cy + 9)

@@ -30,20 +30,16 @@ def point(x, y):
     return image_x(x), image_y(y)
 
 
-# Faceplate columns, left to right, with the module number each one carries.
+# Faceplate columns, left to right: filter, distortion, delay 1, delay 2, reverb, doubling.
 COLUMN_X = (-5.95, -3.57, -1.19, 1.19, 3.57, 5.95)
-COLUMN_MODULE = (3, 4, 0, 1, 2, 5)
 COLUMN_HALF_WIDTH = 1.19
 LIGHT_COLUMNS = (0, 2, 3)  # filter and the two delays
 
 # Vertical extent of the module faceplates and the other panel sections, image pixels.
 PLATE_TOP = 281.0
 PLATE_BOTTOM = 939.0
-HEADER_GROOVE_Y = 374.5 - 6.0
-TOP_SECTION = (30.0, 262.0)
+HEADER_GROOVE_Y = 368.5  # rule under each module's title strip
 PATCHBAY_SECTION = (949.0, 1266.0)
-BOTTOM_SECTION = (1278.0, 1452.0)
-FACE_LEFT, FACE_RIGHT = image_x(-7.14), image_x(7.14)
 
 # Knobs: name, centre, radius (panel units), film-strip frame size (pixels).
 KNOBS = (
@@ -76,15 +72,15 @@ def knob_frame_origin(x, y, frame):
 
 
 def _delay_keys(x0):
-    keys = [("mode", x0 - 0.42, 1.03, 0.73, 0.27), ("mode", x0 + 0.42, 1.03, 0.73, 0.27)]
-    keys += [("feel", x0 + dx, 0.63, 0.53, 0.27) for dx in (-0.57, 0.0, 0.57)]
-    keys += [("spatial", x0 + dx, -0.8, 0.53, 0.27) for dx in (-0.67, 0.0, 0.67)]
+    keys = [(x0 - 0.42, 1.03, 0.73, 0.27), (x0 + 0.42, 1.03, 0.73, 0.27)]  # SYNC, TIME
+    keys += [(x0 + dx, 0.63, 0.53, 0.27) for dx in (-0.57, 0.0, 0.57)]  # STRAIGHT, DOT, TRIPLET
+    keys += [(x0 + dx, -0.8, 0.53, 0.27) for dx in (-0.67, 0.0, 0.67)]  # MONO, STEREO, PONG
     return keys
 
 
-# Push keys drawn on the faceplates: style, centre and size in panel units. Styles pick the cap.
+# Push keys drawn on the faceplates: cap style, centre and size in panel units.
 KEYS = (
-    [("light", x, y, w, h) for x0 in (-1.19, 1.19) for (_, x, y, w, h) in _delay_keys(x0)]
+    [("light",) + k for x0 in (-1.19, 1.19) for k in _delay_keys(x0)]
     + [("dark", -3.57 + (v - 1) * 0.61, 0.2, 0.57, 0.27) for v in range(3)]
     + [("dark", 3.57 + (v - 1) * 0.6, 1.23, 0.55, 0.27) for v in range(3)]
     + [("cream", 5.95 + (v - 1) * 0.6, 1.62, 0.55, 0.27) for v in range(3)]

@@ -127,8 +127,7 @@ class KnobRenderer:
         else:
             col = body * (0.35 + 0.9 * lam)[..., None] + (0.10 * env + 0.35 * m.blinn(n, 30))[..., None]
         cap = m.rgb(look.cap)
-        spun = self.spun + 0.0
-        capcol = cap * (0.30 + 0.36 * lam + 0.5 * env + spun)[..., None] + (0.45 * self.bowtie)[..., None]
+        capcol = cap * (0.30 + 0.36 * lam + 0.5 * env + self.spun)[..., None] + (0.45 * self.bowtie)[..., None]
         col = np.where(self.cap[..., None], capcol, col)
         on_cap, on_body = self._pointer(angle)
         pointer = m.rgb(look.pointer)

@@ -41,11 +41,6 @@ def cover(sd, soft=1.0):
     return np.clip(0.5 - sd / soft, 0.0, 1.0)
 
 
-def smoothstep(e0, e1, x):
-    t = np.clip((x - e0) / (e1 - e0), 0.0, 1.0)
-    return t * t * (3 - 2 * t)
-
-
 def _box1d(a, radius, axis):
     if radius < 1:
         return a

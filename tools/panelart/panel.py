@@ -14,6 +14,7 @@ import surfaces as s
 
 INK_DARK = 0x1c211e
 INK_LIGHT = 0xdfe2d8
+LEGEND = 0xedf0e7  # the editor's light legend colour
 LIGHT_PLATE = 0xacafa8
 DARK_PLATES = {1: 0x3a2624, 4: 0x1f2a31, 5: 0x2a2f2d}  # distortion, reverb, doubling
 CHASSIS = 0x1d1f1f
@@ -231,16 +232,20 @@ def bottom_section(cv):
 
 
 def printed_legends(cv, layout):
-    """The printing every photograph shows: patch bay, meters, header and key legends."""
+    """The printing every photograph shows: patch bay, meters, header and key legends.
+
+    Set in the editor's light legend colour, so they match the legends it prints beside them
+    (the patch bay's DRIVE label among them).
+    """
     for e in layout:
         if not e.get("name", "").startswith("print:") or e["name"] == "print:preset sample":
             continue
         x, y, size, text = e["x"], e["y"], e["size"], e["text"]
         cx, cy = g.point(x, y)
-        dim = text in ("OUT", "IN") and y < -2.1 and y > -3.5
-        opacity = 0.62 if dim else 0.88
-        tracking = 0.18 if text in ("MODULAR FX RACK", "PATCHBAY", "PRESETS", "VERSION 2.0") else 0.04
-        cv.print_text(text, g.px(size) * 1.16, cx, cy, m.rgb(INK_LIGHT), opacity=opacity, tracking=tracking)
+        jack_label = text in ("OUT", "IN") and -3.5 < y < -2.1
+        tracking = 0.18 if text in ("MODULAR FX RACK", "PATCHBAY", "PRESETS", "VERSION 2.0") else 0.0
+        cv.print_text(text, g.px(size) * 1.16, cx, cy, m.rgb(LEGEND), opacity=0.6 if jack_label else 0.95,
+                      tracking=tracking)
 
 
 def finish(cv):
