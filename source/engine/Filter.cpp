@@ -16,13 +16,14 @@ void glideToward (double& value, double goal, double step) noexcept
         value = goal;
 }
 
-// Soft knee above 0.65, approaching 0.8: resonant peaks and hot input stay bounded.
+// Soft knee above 0.65, approaching 0.8: resonant peaks and hot input stay bounded. A non-finite
+// result is dropped rather than limited.
 double softLimit (double y) noexcept
 {
+    if (! std::isfinite (y))
+        return 0.0;
     const double magnitude = std::abs (y);
-    if (magnitude > 0.65)
-        y = std::copysign (0.65 + 0.15 * std::tanh ((magnitude - 0.65) / 0.15), y);
-    return std::isfinite (y) ? y : 0.0;
+    return magnitude > 0.65 ? std::copysign (0.65 + 0.15 * std::tanh ((magnitude - 0.65) / 0.15), y) : y;
 }
 
 // High-pass, then low-pass, then the limiter; a bad input sample is taken as silence.
