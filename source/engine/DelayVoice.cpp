@@ -38,7 +38,8 @@ ToneSetting toneSetting (const Voicing& v, bool toneApplies, float tone) noexcep
     if (! toneApplies)
         return t;
 
-    const double clampedTone = tone > 0.0f ? std::min ((double) tone, 100.0) : 0.0; // NaN too
+    // Limited to 0 … 100, a NaN tone counting as 0.
+    const double clampedTone = tone > 0.0f ? std::min ((double) tone, 100.0) : 0.0;
     if (clampedTone < 50.0)
     {
         const double r = clampedTone / 50.0;
