@@ -1,11 +1,28 @@
 #include "EngineBench.h"
 
+#include <optional>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "../../tests/engine/EngineHarness.h"
 
 using namespace velmorafx;
 
 namespace
 {
+// Flush-to-zero and denormals-are-zero while in scope, as the plug-in's processing frame sets
+// them around every block.
+struct FlushDenormals
+{
+#if defined(__SSE__)
+    const unsigned int saved = _mm_getcsr();
+    FlushDenormals() { _mm_setcsr (saved | 0x8040u); }
+    ~FlushDenormals() { _mm_setcsr (saved); }
+#endif
+};
+
 Settings reverbAlone (int verbMode, float decay)
 {
     Settings s = test::soloSnapshot (reverbPort);
@@ -27,9 +44,11 @@ BENCHMARK_CAPTURE (ReverbAlone, RoomShortest, 0, 0.3f);
 BENCHMARK_CAPTURE (ReverbAlone, HallLongest, 1, 8.0f);
 
 // The same settings after the input has stopped: the module keeps running on silence for its whole
-// tail, down to levels where unflushed denormal arithmetic would show as a slowdown against the
-// active figure above. Before the tail runs out a short noise burst restarts it, untimed.
-static void ReverbSilentTail (benchmark::State& state, int verbMode, float decay)
+// tail, down to levels where denormal arithmetic would show as a slowdown against the active figure
+// above. Before the tail runs out a short noise burst restarts it, untimed. `flush` runs the blocks
+// as the plug-in does; without it the input allpasses, fed with silence, settle on the smallest
+// denormals and stay there, which shows what the frame's flush is for.
+static void ReverbSilentTail (benchmark::State& state, int verbMode, float decay, bool flush)
 {
     const Settings s = reverbAlone (verbMode, decay);
     Engine engine;
@@ -60,6 +79,9 @@ static void ReverbSilentTail (benchmark::State& state, int verbMode, float decay
         }
         std::fill (left.begin(), left.end(), 0.0f);
         std::fill (right.begin(), right.end(), 0.0f);
+        std::optional<FlushDenormals> flushed;
+        if (flush)
+            flushed.emplace();
         engine.process (left.data(), right.data(), bench::blockSize, s, 120.0f);
         benchmark::DoNotOptimize (left.data());
         silentLeft -= bench::blockSize;
@@ -67,5 +89,6 @@ static void ReverbSilentTail (benchmark::State& state, int verbMode, float decay
     state.counters["per_sample"] = benchmark::Counter ((double) state.iterations() * bench::blockSize,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_CAPTURE (ReverbSilentTail, RoomShortest, 0, 0.3f);
-BENCHMARK_CAPTURE (ReverbSilentTail, HallLongest, 1, 8.0f);
+BENCHMARK_CAPTURE (ReverbSilentTail, RoomShortest, 0, 0.3f, true);
+BENCHMARK_CAPTURE (ReverbSilentTail, HallLongest, 1, 8.0f, true);
+BENCHMARK_CAPTURE (ReverbSilentTail, HallLongestUnflushed, 1, 8.0f, false);

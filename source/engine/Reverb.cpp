@@ -32,18 +32,13 @@ void Reverb::prepare (float rate)
     sampleRate = rate;
     early.prepare (rate);
     const double sr = rate;
-    std::array<int, numInputDiffusers> diffuserSizes;
-    diffuserSizes.fill ((int) (diffuserSeconds * sr) + ringGuard);
-    diffusers.resize (diffuserSizes);
+    diffusers.resize ((int) (diffuserSeconds * sr) + ringGuard);
 
-    std::array<int, numLines> lineSizes, lineDiffuserSizes;
+    std::array<int, numLines> lineSizes;
     for (std::size_t k = 0; k < numLines; ++k)
-    {
         lineSizes[k] = (int) (lineLengths[k] * sr / 48000.0 * lineHeadroom) + lineGuard;
-        lineDiffuserSizes[k] = (int) (lineDiffuserSeconds * sr) + ringGuard;
-    }
     lines.resize (lineSizes);
-    lineDiffusers.resize (lineDiffuserSizes);
+    lineDiffusers.resize ((int) (lineDiffuserSeconds * sr) + ringGuard);
 
     oscX = modulationStartX;
     oscY = modulationStartY;
@@ -89,7 +84,7 @@ void Reverb::update (Settings& s) noexcept
         length[k] = (float) lineLengths[k] * sr / 48000.0f * env.lengthScale;
         const int offset = (int) std::lround ((float) lineDiffuserOffsets[k] * sr / 48000.0f);
         readDistance[k] = ringDistance (std::trunc (length[k]), lines.size (k));
-        lineDiffuserDelay[k] = ringDistance ((float) offset, lineDiffusers.size (k));
+        lineDiffuserDelay[k] = ringDistance ((float) offset, lineDiffusers.size());
 
         const float loop = modulated ? length[k] : length[k] + (float) offset;
         const float v = -ln1000 * loop / sr;
@@ -102,9 +97,9 @@ void Reverb::update (Settings& s) noexcept
     const float samplesPerMs = env.diffuserTimeScale * 0.001f * sr;
     for (std::size_t i = 0; i < diffusersPerChannel; ++i)
     {
-        diffuserDelay[i] = ringDistance (diffuserLeftMs[i] * samplesPerMs, diffusers.size (i));
+        diffuserDelay[i] = ringDistance (diffuserLeftMs[i] * samplesPerMs, diffusers.size());
         const std::size_t r = i + diffusersPerChannel;
-        diffuserDelay[r] = ringDistance (diffuserRightMs[i] * samplesPerMs, diffusers.size (r));
+        diffuserDelay[r] = ringDistance (diffuserRightMs[i] * samplesPerMs, diffusers.size());
     }
 
     early.update (s.predelay);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "EarlyReflections.h"
+#include "FrameRing.h"
 #include "ReverbTables.h"
 #include "ReverbTone.h"
 #include "RingBank.h"
@@ -40,8 +41,9 @@ public:
     // How far back an unmodulated line (Room, Plate) reads.
     int lineReadDistance (int k) const noexcept { return readDistance[(std::size_t) k]; }
     int lineRingSize (int k) const noexcept { return lines.size ((std::size_t) k); }
-    int lineDiffuserRingSize (int k) const noexcept { return lineDiffusers.size ((std::size_t) k); }
-    int inputDiffuserRingSize (int i) const noexcept { return diffusers.size ((std::size_t) i); }
+    // Every line allpass has a ring of this size, and so has every input diffuser of the next.
+    int lineDiffuserRingSize() const noexcept { return lineDiffusers.size(); }
+    int inputDiffuserRingSize() const noexcept { return diffusers.size(); }
     DecayGains decayGains (int k) const noexcept;
     Stereo oscillator (int k) const noexcept { return { oscX[(std::size_t) k], oscY[(std::size_t) k] }; }
     const EarlyReflections& earlyReflections() const noexcept { return early; }
@@ -56,11 +58,12 @@ private:
 
     EarlyReflections early;
     static constexpr std::size_t numInputDiffusers = 2 * reverbtables::diffusersPerChannel;
-    RingBank<numInputDiffusers> diffusers; // four left, then four right
+    FrameRing<numInputDiffusers> diffusers; // four left, then four right
     std::array<int, numInputDiffusers> diffuserDelay {};
     float diffuserGain = 0.7f;
 
-    RingBank<numLines> lines, lineDiffusers;
+    RingBank<numLines> lines;
+    FrameRing<numLines> lineDiffusers;
     Lines length {};
     std::array<int, numLines> readDistance {};
     std::array<int, numLines> lineDiffuserDelay {};

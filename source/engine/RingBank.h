@@ -34,6 +34,7 @@ public:
             length[k] = std::max (sizes[k], minimumSize);
             base[k] = (std::int32_t) total;
             total += (std::size_t) length[k];
+            end[k] = (std::int32_t) total;
             interpolationLimit[k] = (float) (length[k] - 2);
         }
         samples.assign (total, 0.0f);
@@ -98,7 +99,7 @@ public:
         for (std::size_t k = 0; k < N; ++k)
         {
             const std::int32_t next = position[k] + 1;
-            position[k] = next - (length[k] & -(std::int32_t) (next >= base[k] + length[k]));
+            position[k] = next - (length[k] & -(std::int32_t) (next >= end[k]));
         }
     }
 
@@ -114,7 +115,8 @@ private:
     }
 
     std::vector<float> samples;
-    std::array<std::int32_t, N> base {};     // first sample of each ring in `samples`
+    std::array<std::int32_t, N> base {}; // first sample of each ring in `samples`
+    std::array<std::int32_t, N> end {};  // one past its last
     std::array<std::int32_t, N> length {};
     std::array<std::int32_t, N> position {}; // where each ring's next sample goes, in `samples`
     std::array<float, N> interpolationLimit {};

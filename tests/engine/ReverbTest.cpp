@@ -105,10 +105,8 @@ TEST (Reverb, RingSizesFollowTheSampleRate)
         Reverb r;
         r.prepare (c.rate);
         EXPECT_EQ (r.earlyReflections().ringSize(), c.preDelay);
-        for (int i = 0; i < 8; ++i)
-            EXPECT_EQ (r.inputDiffuserRingSize (i), c.inputDiffuser);
-        for (int k = 0; k < 16; ++k)
-            EXPECT_EQ (r.lineDiffuserRingSize (k), c.lineDiffuser);
+        EXPECT_EQ (r.inputDiffuserRingSize(), c.inputDiffuser);
+        EXPECT_EQ (r.lineDiffuserRingSize(), c.lineDiffuser);
         EXPECT_EQ (r.lineRingSize (0), c.line0);
         EXPECT_EQ (r.lineRingSize (15), c.line15);
     }
