@@ -7,6 +7,7 @@
 #include "EngineHarness.h"
 #include "Hadamard.h"
 #include "Reverb.h"
+#include "ReverbTone.h"
 
 using namespace velmorafx;
 
@@ -231,6 +232,41 @@ TEST (Reverb, TailLengthFollowsTheLowBandDecay)
         Engine engine;
         engine.prepare (48000.0f, reverbSettings (c.mode, c.decay));
         EXPECT_NEAR ((double) engine.tailLength (reverbPort), c.seconds * 48000.0, 1.0) << "mode " << c.mode;
+    }
+}
+
+// At the Nyquist frequency every one-pole low-pass with coefficient c has the real gain c ÷ (2 − c),
+// the high shelf exactly A², and the high-pass 1 − c ÷ (2 − c): a steady alternating input shows
+// the whole output stage, in the right order, for each environment.
+TEST (Reverb, OutputToneAtNyquist)
+{
+    const float rate = 48000.0f, hpf = 100.0f, lpf = 12000.0f;
+    auto lowPass = [rate] (float hz) {
+        const double c = 1.0 - std::exp (-twoPi * hz / rate);
+        return c / (2.0 - c);
+    };
+    const double tail = lowPass (lpf) * (1.0 - lowPass (hpf));
+    for (const int mode : { room, hall, plate })
+    {
+        SCOPED_TRACE (mode);
+        const auto& env = reverbtables::environments[(std::size_t) mode];
+        const double shelf = (double) env.shelfA * env.shelfA;
+        double expected; // for late signal 1 and early reflections 0.5
+        if (mode == hall)
+            expected = (1.1 * shelf * (1.0 - 0.32 * (lowPass (750.0f) - lowPass (180.0f))) + env.earlyGain * 0.5) * tail;
+        else
+            expected = (1.1 * (0.75 + 0.25 * lowPass (6500.0f)) + env.earlyGain * 0.5) * tail * shelf;
+
+        ReverbTone tone;
+        tone.update (env, hpf, lpf, rate);
+        Stereo y;
+        for (int n = 0; n <= 20000; ++n) // ending on +1
+        {
+            const float x = n % 2 == 0 ? 1.0f : -1.0f;
+            y = tone.process ({ x, -x }, { 0.5f * x, -0.5f * x });
+        }
+        EXPECT_NEAR (y.left, expected, 1e-4);
+        EXPECT_NEAR (y.right, -expected, 1e-4);
     }
 }
 
