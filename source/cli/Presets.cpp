@@ -1,0 +1,167 @@
+#include "Presets.h"
+
+#include <iostream>
+
+#include "ParameterText.h"
+#include "StateFormat.h"
+
+namespace
+{
+// Far beyond any real state; keeps a wrong file from being read into memory whole.
+constexpr juce::int64 largestStateFile = 16 * 1024 * 1024;
+
+juce::File fileArgument (const juce::String& path) { return juce::File::getCurrentWorkingDirectory().getChildFile (path); }
+
+juce::String applyProgram (VelmoraFXProcessor& processor, const juce::String& which)
+{
+    const auto text = which.trim();
+    int index = -1;
+    if (text.isNotEmpty() && text.length() <= 3 && text.containsOnly ("0123456789"))
+        index = text.getIntValue();
+    else
+        for (int i = 0; i < processor.getNumPrograms(); ++i)
+            if (processor.getProgramName (i).equalsIgnoreCase (text))
+                index = i;
+    if (index < 0 || index >= processor.getNumPrograms())
+        return "unknown program \"" + which + "\" (see: velmorafx programs)";
+    processor.setCurrentProgram (index);
+    return {};
+}
+
+juce::String readStateFile (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    if (! file.existsAsFile())
+        return "preset file not found: " + file.getFullPathName();
+    if (file.getSize() > largestStateFile)
+        return file.getFullPathName() + " is too large to be a VelmoraFX state";
+    if (! file.loadFileAsData (bytes))
+        return "cannot read " + file.getFullPathName();
+    return {};
+}
+
+// The processor ignores a state it cannot use without a word, as a host expects; the same decoder runs
+// first here so that the user learns why and nothing is loaded half-way.
+std::optional<velmorafx::state::Decoded> decodeFile (VelmoraFXProcessor& processor, const juce::File& file,
+                                                     juce::MemoryBlock& bytes, juce::String& problem)
+{
+    if (problem = readStateFile (file, bytes); problem.isNotEmpty())
+        return std::nullopt;
+    auto decoded = velmorafx::state::decode (bytes.getData(), (int) bytes.getSize(), processor.parameters(), &problem);
+    if (! decoded)
+        problem = file.getFileName() + " is not a VelmoraFX state: " + problem;
+    return decoded;
+}
+
+juce::String loadPreset (VelmoraFXProcessor& processor, const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    juce::String problem;
+    if (decodeFile (processor, file, bytes, problem))
+        processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
+    return problem;
+}
+
+juce::String saveState (const juce::StringArray& args)
+{
+    juce::StringArray files;
+    SettingOptions options;
+    for (int i = 0; i < args.size(); ++i)
+    {
+        if (! args[i].startsWith ("--"))
+            files.add (args[i]);
+        else if (i + 1 >= args.size())
+            return "option " + args[i] + " needs a value";
+        else if (! options.take (args[i], args[i + 1]))
+            return "unknown option " + args[i] + " for state save";
+        else
+            ++i;
+    }
+    if (files.size() != 1)
+        return "state save needs one OUTPUT file";
+
+    VelmoraFXProcessor processor;
+    if (const auto problem = options.applyTo (processor); problem.isNotEmpty())
+        return problem;
+    juce::MemoryBlock bytes;
+    processor.getStateInformation (bytes);
+
+    // Written beside the target and renamed, so a failed write never leaves a damaged preset behind.
+    const auto output = fileArgument (files[0]);
+    if (! output.getParentDirectory().isDirectory())
+        return "output folder does not exist: " + output.getParentDirectory().getFullPathName();
+    juce::TemporaryFile temp (output);
+    if (! temp.getFile().replaceWithData (bytes.getData(), bytes.getSize()) || ! temp.overwriteTargetFileWithTemporary())
+        return "cannot write " + output.getFullPathName();
+    std::cout << "wrote " << output.getFullPathName() << "\n";
+    return {};
+}
+
+juce::String showState (const juce::StringArray& args)
+{
+    if (args.size() != 1)
+        return "state show needs one FILE";
+    VelmoraFXProcessor processor;
+    juce::MemoryBlock bytes;
+    juce::String problem;
+    const auto decoded = decodeFile (processor, fileArgument (args[0]), bytes, problem);
+    if (! decoded)
+        return problem;
+
+    const auto xml = velmorafx::state::readXml (bytes.getData(), (int) bytes.getSize());
+    juce::XmlElement::TextFormat readable;
+    readable.newLineChars = "\n";
+    readable.lineWrapLength = 100;
+    const auto flag = [] (bool on) { return on ? "1" : "0"; };
+    std::cout << "schema: " << decoded->storedSchema
+              << (decoded->storedSchema != velmorafx::state::currentSchema ? " (older delay controls; converted when loaded)" : "")
+              << "\nprogram: " << decoded->program << " \"" << processor.getProgramName (decoded->program) << "\""
+              << "\ndelay1Modern: " << flag (decoded->delay1Modern) << "\ndelay2Modern: " << flag (decoded->delay2Modern)
+              << "\nfilterModern: " << flag (decoded->filterModern) << "\n"
+              << xml->toString (readable);
+    return {};
+}
+} // namespace
+
+bool SettingOptions::take (const juce::String& option, const juce::String& value)
+{
+    if (option == "--set")
+        assignments.add (value);
+    else if (option == "--program" || option == "--preset")
+        sources.addArray ({ option, value });
+    else
+        return false;
+    return true;
+}
+
+juce::String SettingOptions::applyTo (VelmoraFXProcessor& processor) const
+{
+    for (int i = 0; i + 1 < sources.size(); i += 2)
+    {
+        const auto problem = sources[i] == "--program" ? applyProgram (processor, sources[i + 1])
+                                                       : loadPreset (processor, fileArgument (sources[i + 1]));
+        if (problem.isNotEmpty())
+            return problem;
+    }
+    for (const auto& assignment : assignments)
+        if (const auto problem = applyAssignment (processor.parameters(), assignment); problem.isNotEmpty())
+            return problem;
+    return {};
+}
+
+int listPrograms()
+{
+    VelmoraFXProcessor processor;
+    for (int i = 0; i < processor.getNumPrograms(); ++i)
+        std::cout << i << "\t" << processor.getProgramName (i) << "\n";
+    return 0;
+}
+
+juce::String stateCommand (const juce::StringArray& args)
+{
+    const auto rest = juce::StringArray (args.begin() + std::min (1, args.size()), std::max (0, args.size() - 1));
+    if (args[0] == "save")
+        return saveState (rest);
+    if (args[0] == "show")
+        return showState (rest);
+    return "state needs save or show";
+}

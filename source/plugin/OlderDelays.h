@@ -1,0 +1,47 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+
+#include "Parameters.h"
+
+namespace velmorafx
+{
+// The members of a current delay family, in parameter order.
+enum DelayMember : int
+{
+    delayFlavor, delayMode, delayDivision, delayFeel, delaySpatial, delayMs, delayFeedback, delayFeed, delayLegacy,
+    delayMembers
+};
+
+constexpr param::Index delayParameter (int n, DelayMember member) noexcept
+{
+    return (param::Index) ((n == 1 ? param::delay1Flavor : param::delay2Flavor) + member);
+}
+
+// A current delay family, by member, as the older delay controls describe it. The built-in programs
+// and states saved before the current delay controls existed both hold their delays in the older
+// group, and both turn it into the current family through this one conversion.
+using DerivedDelay = std::array<float, delayMembers>;
+
+// Delay 1 (n = 1) comes from the short group, delay 2 from the long group; `older (param::Index)`
+// returns a parameter's plain value. The slap time serves both delays.
+template <typename ReadPlain>
+DerivedDelay deriveDelay (int n, ReadPlain older)
+{
+    using namespace param;
+    const bool first = n == 1;
+    const int tone = (int) older (first ? shortTone : longTone);
+    DerivedDelay d {};
+    d[delayFlavor] = (float) (std::max (tone, 1) - 1);
+    d[delayLegacy] = tone == 0 ? 1.0f : 0.0f;
+    d[delayMode] = first ? (older (shortNote) > 0.0f ? 1.0f : 0.0f) : 1.0f;
+    d[delayMs] = older (slap);
+    d[delayDivision] = first ? older (shortNote) + 1.0f : older (longNote) + 3.0f;
+    d[delayFeel] = older (first ? shortModifier : longModifier);
+    d[delaySpatial] = tone == 3 ? 1.0f : 0.0f;
+    d[delayFeedback] = older (first ? shortFeedback : longFeedback);
+    d[delayFeed] = first ? 100.0f : older (feed);
+    return d;
+}
+} // namespace velmorafx

@@ -1,0 +1,184 @@
+#include "Processor.h"
+
+#include "OlderDelays.h"
+
+using namespace velmorafx;
+using namespace velmorafx::param;
+
+namespace
+{
+// Choice indexes by the texts the programs use.
+enum : int { room = 0, hall = 1, plate = 2 };
+enum : int { crunch = 1, fuzz = 2 };
+enum : int { tight = 0, wide = 1, chorus = 2 };
+enum : int { bandPass = 1, telephone = 2 };
+enum : int { distortionReverb = 1, filterDoubling = 2, delayReverbFilter = 3, allSixSerial = 4, customCables = 5, reverbDistortion = 6 };
+enum : int { velmoraSlap = 1, velmoraMedium = 2, velmoraLong = 3 };
+constexpr int dotted = 1, eighth = 0;
+constexpr float on = 1.0f, off = 0.0f;
+
+struct Setting
+{
+    Index id;
+    float plain;
+};
+
+using Cables = std::initializer_list<std::pair<int, int>>;
+const Cables inputFilterOutput { { inputPort, filterPort }, { filterPort, outputPort } };
+const Cables inputDistortionOutput { { inputPort, distortionPort }, { distortionPort, outputPort } };
+
+struct Program
+{
+    const char* name;
+    std::initializer_list<Setting> settings;
+    Cables cables = {}; // when given, the routing is these cables as "Custom cables"
+    int filterPreset = -1;
+};
+
+// Every program starts from the defaults plus these.
+const std::initializer_list<Setting> shared {
+    { on0, off }, { on2, on }, { amount2, 100 }, { mix, 50 }, { verbMode, plate },
+    { decay, 2.3f }, { predelay, 0 }, { hpf, 64 }, { lpf, 14202 },
+};
+
+const Program programs[VelmoraFXProcessor::numPrograms] = {
+    { "Velmora Plate", {} },
+    { "Tape Slap", { { on0, on }, { on2, off }, { slap, 115 }, { shortFeedback, 18 } } },
+    { "Quarter Space", { { on1, on }, { amount1, 90 }, { amount2, 55 }, { longFeedback, 38 }, { duck, 15 } } },
+    { "Wide Support", { { on2, off }, { on5, on }, { doubleMode, wide }, { output, -3 } } },
+    { "Velmora Hall", { { verbMode, hall }, { decay, 4.4f }, { predelay, 4 }, { hpf, 160 }, { lpf, 6100 } } },
+    { "Distorted Reverb",
+      { { on4, on }, { verbMode, hall }, { decay, 4.4f }, { predelay, 4 }, { hpf, 160 }, { lpf, 6100 },
+        { driveMode, fuzz }, { drive, 85 }, { patch, reverbDistortion }, { input, 6 }, { output, -6 } } },
+    { "Filtered Doubles",
+      { { on2, off }, { on3, on }, { on5, on }, { filterMode, bandPass }, { frequency, 1300 }, { shape, -65 },
+        { doubleMode, wide }, { patch, filterDoubling } },
+      {}, 3 },
+    { "Delay Bloom + Telephone",
+      { { on1, on }, { on3, on }, { longModifier, dotted }, { longFeedback, 50 }, { verbMode, hall }, { decay, 4.4f },
+        { predelay, 4 }, { hpf, 160 }, { lpf, 6100 }, { filterMode, telephone }, { frequency, 1100 }, { shape, -80 },
+        { patch, delayReverbFilter } },
+      {}, 4 },
+    { "All Six Texture",
+      { { on0, on }, { on1, on }, { on3, on }, { on4, on }, { amount4, 65 }, { on5, on }, { shortFeedback, 15 },
+        { longFeedback, 35 }, { driveMode, crunch }, { drive, 75 }, { patch, allSixSerial } } },
+    { "Chorus Support", { { on2, off }, { on5, on }, { doubleMode, chorus }, { spread, 65 }, { output, -3 } } },
+    { "Velmora Room", { { verbMode, room }, { decay, 0.82f }, { predelay, 55 }, { hpf, 67 }, { lpf, 7824 } } },
+    { "Telephone - Full Wet",
+      { { on2, off }, { on3, on }, { filterMode, telephone }, { frequency, 1200 }, { shape, -100 }, { mix, 100 } },
+      inputFilterOutput, 4 },
+    { "Dark Filter - Full Wet", { { on2, off }, { on3, on }, { frequency, 2000 }, { shape, -100 }, { mix, 100 } },
+      inputFilterOutput, 1 },
+    { "Bright Filter - Full Wet", { { on2, off }, { on3, on }, { frequency, 2000 }, { shape, 100 }, { mix, 100 } },
+      inputFilterOutput, 2 },
+    { "Driven Room Feed",
+      { { on4, on }, { verbMode, room }, { decay, 0.82f }, { predelay, 55 }, { hpf, 67 }, { lpf, 7824 },
+        { driveMode, crunch }, { drive, 100 }, { patch, distortionReverb }, { input, 9 }, { output, -9 } } },
+    { "Gritty Hall Tail",
+      { { on4, on }, { verbMode, hall }, { decay, 4.4f }, { predelay, 4 }, { hpf, 160 }, { lpf, 6100 },
+        { driveMode, fuzz }, { drive, 100 }, { patch, reverbDistortion }, { input, 6 }, { output, -6 } } },
+    { "Tape Delay",
+      { { on0, on }, { on2, off }, { slap, 77 }, { shortFeedback, 26 }, { longFeedback, 39 },
+        { shortTone, velmoraSlap }, { longTone, velmoraLong } } },
+    { "Tape - Clear",
+      { { on1, on }, { on2, off }, { slap, 77 }, { shortFeedback, 26 }, { longNote, eighth },
+        { longTone, velmoraMedium }, { delay2Tone, 85 } } },
+    { "Tape - Dark",
+      { { on1, on }, { on2, off }, { slap, 77 }, { shortFeedback, 26 }, { longFeedback, 39 },
+        { longTone, velmoraLong }, { delay2Tone, 20 } } },
+    { "Tight Support", { { on2, off }, { on5, on }, { output, -3 } } },
+    { "Warm Drive", { { on2, off }, { on4, on }, { drive, 100 } }, inputDistortionOutput },
+    { "Crunch Drive", { { on2, off }, { on4, on }, { driveMode, crunch }, { drive, 100 } }, inputDistortionOutput },
+    { "Fuzz Drive", { { on2, off }, { on4, on }, { driveMode, fuzz }, { drive, 100 } }, inputDistortionOutput },
+};
+
+struct FilterPreset
+{
+    float hp, lp, hpRes, lpRes, hpSlope, lpSlope;
+};
+
+const FilterPreset filterPresets[] = {
+    { 20, 20000, 0, 0, 1, 1 },   { 90, 2200, 0, 0, 1, 1 },   { 500, 18000, 10, 0, 0, 0 },
+    { 500, 3000, 0, 0, 1, 1 },   { 850, 2600, 10, 18, 1, 1 }, { 350, 3500, 65, 75, 2, 2 },
+};
+
+// A program's write is a host change of its own, even while the user holds another control.
+void write (juce::AudioProcessorValueTreeState& state, Index index, float plain)
+{
+    auto* parameter = state.getParameter (id (index));
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+    parameter->endChangeGesture();
+}
+} // namespace
+
+int VelmoraFXProcessor::getNumPrograms() { return numPrograms; }
+
+const juce::String VelmoraFXProcessor::getProgramName (int index)
+{
+    return index >= 0 && index < numPrograms ? programs[index].name : "";
+}
+
+// Program names are fixed.
+void VelmoraFXProcessor::changeProgramName (int, const juce::String&) {}
+
+void VelmoraFXProcessor::setFilterPreset (int k)
+{
+    if (k < 0 || k >= (int) std::size (filterPresets))
+        return;
+    filterModern.store (true);
+    const auto& f = filterPresets[k];
+    write (state, filterHP, f.hp);
+    write (state, filterLP, f.lp);
+    write (state, filterHPRes, f.hpRes);
+    write (state, filterLPRes, f.lpRes);
+    write (state, filterHPSlope, f.hpSlope);
+    write (state, filterLPSlope, f.lpSlope);
+}
+
+void VelmoraFXProcessor::setCurrentProgram (int index)
+{
+    if (index < 0 || index >= numPrograms)
+        return;
+    const auto& program = programs[index];
+
+    // The return mode belongs to how the plug-in is inserted, not to the sound, so it survives.
+    const bool keepReturn = value (returnMode) > 0.5f;
+    for (auto* parameter : getParameters())
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    write (state, returnMode, keepReturn ? on : off);
+
+    currentProgram.store (index);
+    filterModern.store (true);
+    delay1Modern.store (true);
+    delay2Modern.store (true);
+
+    for (const auto& s : shared)
+        write (state, s.id, s.plain);
+    for (const auto& s : program.settings)
+        write (state, s.id, s.plain);
+    if (program.cables.size() > 0)
+    {
+        const auto routing = cablePatch (program.cables);
+        for (int k = 0; k < 7; ++k)
+            write (state, (Index) (edge0 + k), routing.bytes[(size_t) k]);
+        write (state, patch, customCables);
+    }
+
+    // The programs are written in the older delay controls; the current delay families follow from them.
+    constexpr DelayMember order[] = { delayFlavor, delayMode,     delayMs,   delayDivision,
+                                      delayFeel,   delayFeedback, delayFeed, delaySpatial };
+    for (int n = 1; n <= 2; ++n)
+    {
+        const auto d = deriveDelay (n, [this] (Index i) { return value (i); });
+        for (auto member : order)
+            write (state, delayParameter (n, member), d[member]);
+    }
+
+    const bool tightVoices = (int) value (doubleMode) == tight;
+    write (state, doubleLeftMs, tightVoices ? 16.0f : 23.0f);
+    write (state, doubleRightMs, tightVoices ? 21.0f : 28.0f);
+
+    setFilterPreset (program.filterPreset);
+    updateHostDisplay();
+}

@@ -1,0 +1,31 @@
+#include "Processor.h"
+
+#include "StateFormat.h"
+
+void VelmoraFXProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto root = state.copyState();
+    root.setProperty ("schema", velmorafx::state::currentSchema, nullptr);
+    root.setProperty ("filterModern", filterModern.load() ? 1 : 0, nullptr);
+    root.setProperty ("delay1Modern", delay1Modern.load() ? 1 : 0, nullptr);
+    root.setProperty ("delay2Modern", delay2Modern.load() ? 1 : 0, nullptr);
+    root.setProperty ("program", currentProgram.load(), nullptr);
+    velmorafx::state::encode (root, destData);
+}
+
+void VelmoraFXProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    // Everything is checked and converted before anything changes, so a rejected state leaves no trace.
+    auto decoded = velmorafx::state::decode (data, sizeInBytes, state);
+    if (! decoded)
+        return;
+
+    currentProgram.store (decoded->program);
+    // The replacement moves the current delay and filter controls; that must not retire the older ones.
+    restoringState.store (true);
+    state.replaceState (decoded->tree);
+    delay1Modern.store (decoded->delay1Modern);
+    delay2Modern.store (decoded->delay2Modern);
+    filterModern.store (decoded->filterModern);
+    restoringState.store (false);
+}

@@ -1,0 +1,216 @@
+#include "StateFormat.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "OlderDelays.h"
+#include "Processor.h"
+
+namespace velmorafx::state
+{
+namespace
+{
+constexpr std::uint32_t magic = 0x21324356; // "VC2!" read as a little-endian integer
+constexpr int lengthOffset = 4, headerSize = 8;
+const char* const rootTag = "VELMORAFX_STATE";
+const juce::Identifier idKey ("id"), valueKey ("value"), schemaKey ("schema"), programKey ("program");
+const juce::Identifier filterModernKey ("filterModern"), delay1ModernKey ("delay1Modern"), delay2ModernKey ("delay2Modern");
+
+void report (juce::String* problem, const juce::String& why)
+{
+    if (problem != nullptr)
+        *problem = why;
+}
+
+std::optional<Decoded> reject (juce::String* problem, const juce::String& why)
+{
+    report (problem, why);
+    return std::nullopt;
+}
+
+// Leading spaces, an optional minus and decimal digits, as integers are written in attributes; anything
+// else ends the number, no digits read as 0. Saturates instead of wrapping, so hostile texts stay harmless.
+int readInteger (const juce::String& text)
+{
+    auto s = text.trimStart().getCharPointer();
+    const bool negative = *s == '-';
+    if (negative)
+        ++s;
+    constexpr long long limit = (long long) std::numeric_limits<int>::max() + 1;
+    long long v = 0;
+    for (auto c = *s; c >= '0' && c <= '9'; c = *++s)
+        v = std::min (v * 10 + (long long) (c - '0'), limit);
+    return (int) (negative ? -v : std::min (v, limit - 1));
+}
+
+// A non-zero integer, "true" or "yes" is true; `absent` when the attribute is missing.
+bool readFlag (const juce::ValueTree& root, const juce::Identifier& name, bool absent)
+{
+    if (! root.hasProperty (name))
+        return absent;
+    const auto text = root[name].toString();
+    return readInteger (text) != 0 || text.trim().equalsIgnoreCase ("true") || text.trim().equalsIgnoreCase ("yes");
+}
+
+// A stored number narrowed to single precision; numbers too large for a float become infinite rather
+// than undefined.
+float narrow (double v) noexcept
+{
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+    if (std::abs (v) > (double) std::numeric_limits<float>::max())
+        return v < 0.0 ? -infinity : infinity;
+    return (float) v;
+}
+
+float childValue (const juce::ValueTree& child) { return narrow ((double) child[valueKey]); }
+
+// Reads and writes parameter values of the incoming tree by id: the first child with that id counts.
+struct IncomingValues
+{
+    juce::ValueTree& root;
+    const juce::AudioProcessorValueTreeState& parameters;
+
+    juce::ValueTree childFor (param::Index index) const { return root.getChildWithProperty (idKey, param::id (index)); }
+    bool has (param::Index index) const { return childFor (index).isValid(); }
+
+    float operator() (param::Index index) const
+    {
+        if (const auto child = childFor (index); child.isValid())
+            return childValue (child);
+        const auto* parameter = parameters.getParameter (param::id (index));
+        return parameter->convertFrom0to1 (parameter->getDefaultValue());
+    }
+
+    void set (param::Index index, double v)
+    {
+        if (auto child = childFor (index); child.isValid())
+            child.setProperty (valueKey, v, nullptr);
+        else
+            root.appendChild (juce::ValueTree ("PARAM", { { idKey, param::id (index) }, { valueKey, v } }), nullptr);
+    }
+
+    void keep (param::Index index) { set (index, operator() (index)); }
+};
+
+// States written before the current delay controls carry their delays in the older group only.
+void convertOlderDelays (IncomingValues& values)
+{
+    constexpr DelayMember order[] = { delayFlavor, delayLegacy, delayMode,    delayMs,      delayDivision,
+                                      delayFeel,   delaySpatial, delayFeedback, delayFeed };
+    for (int n = 1; n <= 2; ++n)
+    {
+        const auto d = deriveDelay (n, values);
+        for (auto member : order)
+            values.set (delayParameter (n, member), d[member]);
+    }
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> readXml (const void* data, int sizeInBytes, juce::String* problem)
+{
+    auto refuse = [problem] (const juce::String& why) {
+        report (problem, why);
+        return std::unique_ptr<juce::XmlElement>();
+    };
+    if (data == nullptr || sizeInBytes < headerSize + 1)
+        return refuse ("too short to be a saved state");
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != magic)
+        return refuse ("not a saved state (no \"VC2!\" at the start)");
+    const auto storedLength = (std::int32_t) juce::ByteOrder::littleEndianInt (bytes + lengthOffset);
+    if (storedLength < 1)
+        return refuse ("the stored text length is " + juce::String (storedLength));
+
+    const auto* text = bytes + headerSize;
+    const auto available = (size_t) std::min (storedLength, sizeInBytes - headerSize);
+    const auto* end = static_cast<const char*> (std::memchr (text, 0, available));
+    const auto length = end != nullptr ? (size_t) (end - text) : available;
+    if (! juce::CharPointer_UTF8::isValidString (text, (int) length))
+        return refuse ("the text is not UTF-8");
+    auto xml = juce::parseXML (juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length)));
+    if (xml == nullptr)
+        return refuse ("the text is not XML");
+    return xml;
+}
+
+std::optional<Decoded> decode (const void* data, int sizeInBytes, const juce::AudioProcessorValueTreeState& parameters,
+                               juce::String* problem)
+{
+    const auto xml = readXml (data, sizeInBytes, problem);
+    if (xml == nullptr)
+        return std::nullopt;
+    if (! xml->getTagName().equalsIgnoreCase (rootTag))
+        return reject (problem, "the document is a <" + xml->getTagName() + ">, not a VelmoraFX state");
+
+    Decoded result;
+    auto& root = result.tree;
+    root = juce::ValueTree::fromXml (*xml);
+    result.storedSchema = root.hasProperty (schemaKey) ? readInteger (root[schemaKey].toString()) : 0;
+    if (result.storedSchema != 1 && result.storedSchema != 2)
+        return reject (problem, "schema " + juce::String (result.storedSchema) + " is not one this version reads");
+
+    // Values are never clamped: one value that does not fit rejects the whole state.
+    for (const auto& child : root)
+    {
+        const auto id = child[idKey].toString();
+        const auto* parameter = parameters.getParameter (id);
+        if (parameter == nullptr)
+            return reject (problem, "unknown parameter id \"" + id + "\"");
+        const float v = childValue (child);
+        const auto& range = parameter->getNormalisableRange();
+        if (! std::isfinite (v) || v < range.start || v > range.end)
+            return reject (problem, id + " = " + child[valueKey].toString() + " is outside " + juce::String (range.start)
+                                               + " .. " + juce::String (range.end));
+    }
+
+    IncomingValues values { root, parameters };
+    if (result.storedSchema == 1)
+        convertOlderDelays (values);
+
+    // Module levels and insert switches came later; older states play at unity level, in return use.
+    for (auto index : { param::level0, param::level1, param::level2, param::level3, param::level4, param::level5,
+                        param::insert0, param::insert1, param::insert2, param::insert5 })
+        values.keep (index);
+
+    // Doubler voice times came with the current controls; before them the character fixed the voices.
+    const bool hadLeft = values.has (param::doubleLeftMs), hadRight = values.has (param::doubleRightMs);
+    const bool tight = values (param::doubleMode) == 0.0f;
+    if (! hadLeft)
+        values.set (param::doubleLeftMs, tight ? 16.0 : 23.0);
+    if (! hadRight)
+        values.set (param::doubleRightMs, tight ? 21.0 : 28.0);
+
+    // Without the edge filter's controls the state predates them, and its filter keeps the older sound.
+    const bool hadFilter = values.has (param::filterHP);
+    for (auto index : { param::filterHP, param::filterLP, param::filterHPRes, param::filterLPRes, param::filterHPSlope,
+                        param::filterLPSlope, param::delay1Tone, param::delay2Tone })
+        values.keep (index);
+
+    root.setProperty (schemaKey, currentSchema, nullptr);
+    result.program = root.hasProperty (programKey)
+                         ? juce::jlimit (0, VelmoraFXProcessor::numPrograms - 1, readInteger (root[programKey].toString()))
+                         : 0;
+    const bool current = result.storedSchema == currentSchema;
+    result.delay1Modern = current && readFlag (root, delay1ModernKey, true);
+    result.delay2Modern = current && readFlag (root, delay2ModernKey, true);
+    result.filterModern = hadFilter && readFlag (root, filterModernKey, true);
+    return result;
+}
+
+void encode (const juce::ValueTree& root, juce::MemoryBlock& destData)
+{
+    const auto xml = root.createXml();
+    destData.reset();
+    {
+        juce::MemoryOutputStream out (destData, false);
+        out.writeInt ((int) magic);
+        out.writeInt (0); // the length, filled in below once the text is written
+        xml->writeTo (out, juce::XmlElement::TextFormat().singleLine());
+        out.writeByte (0);
+    }
+    const auto length = (std::uint32_t) destData.getSize() - headerSize - 1;
+    for (int i = 0; i < 4; ++i)
+        destData[lengthOffset + i] = (char) ((length >> (8 * i)) & 0xffu);
+}
+} // namespace velmorafx::state

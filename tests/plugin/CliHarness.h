@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace velmorafx::test
+{
+struct CliRun
+{
+    int exitCode;
+    juce::String output; // stdout and stderr together
+};
+
+// Runs the command-line host with `args` and waits for it.
+inline CliRun runCli (const juce::StringArray& args)
+{
+    juce::StringArray command;
+    command.add (VELMORAFX_CLI);
+    command.addArray (args);
+    juce::ChildProcess child;
+    if (! child.start (command))
+        return { -1, "could not start" };
+    const auto output = child.readAllProcessOutput();
+    child.waitForProcessToFinish (120000);
+    return { (int) child.getExitCode(), output };
+}
+
+inline juce::AudioBuffer<float> readWav (const juce::File& f)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (f.createInputStream().release(), true));
+    if (reader == nullptr)
+        return {};
+    juce::AudioBuffer<float> b ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&b, 0, b.getNumSamples(), 0, true, true);
+    return b;
+}
+
+// A test with a fresh temporary folder.
+struct CliFolder : ::testing::Test
+{
+    juce::TemporaryFile tempDir { juce::String(), juce::TemporaryFile::useHiddenFile };
+    juce::File dir;
+
+    void SetUp() override
+    {
+        dir = tempDir.getFile();
+        dir.createDirectory();
+    }
+    void TearDown() override { dir.deleteRecursively(); }
+    juce::String path (const char* name) const { return dir.getChildFile (name).getFullPathName(); }
+};
+} // namespace velmorafx::test
