@@ -63,6 +63,7 @@ public:
     float tempo() const noexcept { return bpm; }
     float sampleRate() const noexcept { return rate; }
     std::int64_t tailLength (int module) const noexcept { return controls[(std::size_t) module].tailLength; }
+    std::int64_t remainingTail (int module) const noexcept { return controls[(std::size_t) module].tail; }
     const Delay& delay (int n) const noexcept { return delays[(std::size_t) n]; }
 
 private:

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// Sets one parameter from a command-line assignment "ID=VALUE". VALUE is a plain value in the
+// parameter's own units, a choice's index or text, or a switch as 0/1, on/off. Returns an empty
+// string on success, otherwise a one-line description of what was wrong.
+juce::String applyAssignment (juce::AudioProcessorValueTreeState& state, const juce::String& assignment);
+
+// The parameter's range as shown by `velmorafx params`, e.g. "0 … 100" or "Slap|1/16|1/8".
+juce::String describeRange (juce::RangedAudioParameter& parameter);

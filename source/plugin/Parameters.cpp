@@ -1,0 +1,166 @@
+#include "Parameters.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace velmorafx::param
+{
+namespace
+{
+const char* const ids[count] = {
+    "on0", "amount0", "on1", "amount1", "on2", "amount2", "on3", "amount3", "on4", "amount4", "on5", "amount5",
+    "shortNote", "shortModifier", "slap", "shortFeedback", "longNote", "longModifier", "longFeedback", "feed",
+    "verbMode", "decay", "predelay", "hpf", "lpf", "filterMode", "frequency", "shape", "driveMode", "drive",
+    "doubleMode", "spread", "patch", "edge0", "edge1", "edge2", "edge3", "edge4", "edge5", "edge6",
+    "input", "output", "mix", "duck", "recovery", "returnMode", "bypass", "shortTone", "longTone",
+    "delay1Flavor", "delay1Mode", "delay1Division", "delay1Feel", "delay1Spatial", "delay1Ms", "delay1Feedback",
+    "delay1Feed", "delay1Legacy", "delay2Flavor", "delay2Mode", "delay2Division", "delay2Feel", "delay2Spatial",
+    "delay2Ms", "delay2Feedback", "delay2Feed", "delay2Legacy", "delay1Tone", "delay2Tone", "filterHP", "filterLP",
+    "filterHPRes", "filterLPRes", "filterHPSlope", "filterLPSlope", "doubleLeftMs", "doubleRightMs",
+    "level0", "level1", "level2", "level3", "level4", "level5", "insert0", "insert1", "insert2", "insert5",
+};
+
+const char* const moduleNames[] = { "Delay 1", "Delay 2", "Reverb", "Filter", "Distortion", "Doubling" };
+
+float displayScale (const juce::String& parameterId) { return parameterId == "decay" ? 1000.0f : 1.0f; }
+
+using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
+
+void addFloat (Layout& layout, const juce::String& pid, const juce::String& name, float min, float max, float def)
+{
+    juce::NormalisableRange<float> range (min, max, pid == "decay" ? 0.001f : 1.0f);
+    // The delay times put 300 ms at the middle of the knob's travel.
+    if (pid.startsWith ("delay") && pid.endsWith ("Ms"))
+        range.skew = -std::log (2.0f) / std::log ((300.0f - min) / (max - min));
+
+    layout.add (std::make_unique<juce::AudioParameterFloat> (
+        juce::ParameterID { pid, 1 }, name, range, def,
+        juce::AudioParameterFloatAttributes()
+            .withStringFromValueFunction ([pid] (float v, int) { return valueToText (pid, v); })
+            .withValueFromStringFunction ([pid] (const juce::String& t) { return textToValue (pid, t); })));
+}
+
+void addSwitch (Layout& layout, const juce::String& pid, const juce::String& name, bool def)
+{
+    layout.add (std::make_unique<StableFXBool> (juce::ParameterID { pid, 1 }, name, def));
+}
+
+void addChoice (Layout& layout, const juce::String& pid, const juce::String& name, const juce::StringArray& choices, int def)
+{
+    layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { pid, 1 }, name, choices, def));
+}
+
+const juce::StringArray modifiers { "Straight", "Dotted", "Triplet" };
+const juce::StringArray delayTones { "Original", "Velmora Slap", "Velmora Medium", "Velmora Long" };
+const juce::StringArray slopes { "12 dB/oct", "24 dB/oct", "48 dB/oct" };
+} // namespace
+
+const char* id (Index index) noexcept { return ids[index]; }
+
+int indexOf (const juce::String& parameterId) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        if (parameterId == ids[i])
+            return i;
+    return -1;
+}
+
+juce::String valueToText (const juce::String& parameterId, float value)
+{
+    // Whole numbers, halves to the even neighbour.
+    return juce::String ((long long) std::nearbyint ((double) value * displayScale (parameterId)));
+}
+
+float textToValue (const juce::String& parameterId, const juce::String& text)
+{
+    const auto s = text.trimStart();
+    int end = 0;
+    if (end < s.length() && (s[end] == '-' || s[end] == '+'))
+        ++end;
+    bool digits = false;
+    while (end < s.length() && juce::CharacterFunctions::isDigit (s[end]))
+        digits = (++end, true);
+    if (end < s.length() && s[end] == '.')
+        for (++end; end < s.length() && juce::CharacterFunctions::isDigit (s[end]); ++end)
+            digits = true;
+    const double number = digits ? std::strtod (s.substring (0, end).toRawUTF8(), nullptr) : 0.0;
+    return (float) (number / displayScale (parameterId));
+}
+
+Layout layout()
+{
+    Layout l;
+    for (int m = 0; m < 6; ++m)
+    {
+        const juce::String module = moduleNames[m];
+        addSwitch (l, "on" + juce::String (m), module + " On", m == 2);
+        addFloat (l, "amount" + juce::String (m), module + (m < 2 ? " Mix %" : " Amount %"), 0.0f, 100.0f, 100.0f);
+    }
+    addChoice (l, "shortNote", "Short timing", { "Slap", "1/16", "1/8" }, 0);
+    addChoice (l, "shortModifier", "Short modifier", modifiers, 0);
+    addFloat (l, "slap", "Slap ms", 40.0f, 250.0f, 95.0f);
+    addFloat (l, "shortFeedback", "Short feedback %", 0.0f, 45.0f, 8.0f);
+    addChoice (l, "longNote", "Long timing", { "1/8", "1/4", "1/2" }, 1);
+    addChoice (l, "longModifier", "Long modifier", modifiers, 0);
+    addFloat (l, "longFeedback", "Long feedback %", 0.0f, 75.0f, 25.0f);
+    addFloat (l, "feed", "Long feed % (automate for throws)", 0.0f, 100.0f, 100.0f);
+    addChoice (l, "verbMode", "Reverb environment", { "Velmora Room", "Velmora Hall", "Velmora Plate" }, 2);
+    addFloat (l, "decay", "Decay ms", 0.3f, 8.0f, 2.3f);
+    addFloat (l, "predelay", "Pre-delay ms", 0.0f, 150.0f, 0.0f);
+    addFloat (l, "hpf", "Reverb HPF Hz", 40.0f, 600.0f, 64.0f);
+    addFloat (l, "lpf", "Reverb LPF Hz", 2000.0f, 18000.0f, 14202.0f);
+    addChoice (l, "filterMode", "Legacy filter character", { "Tone", "Band-pass", "Telephone" }, 0);
+    addFloat (l, "frequency", "Legacy filter frequency Hz", 200.0f, 8000.0f, 1000.0f);
+    addFloat (l, "shape", "Legacy filter shape", -100.0f, 100.0f, 0.0f);
+    addChoice (l, "driveMode", "Distortion character", { "Warm", "Crunch", "Fuzz" }, 0);
+    addFloat (l, "drive", "Distortion drive %", 0.0f, 100.0f, 25.0f);
+    addChoice (l, "doubleMode", "Doubling character", { "Tight", "Wide", "Chorus" }, 0);
+    addFloat (l, "spread", "Doubling spread %", 0.0f, 100.0f, 80.0f);
+    addChoice (l, "patch", "Patch",
+               { "Parallel", "Distortion > Reverb", "Filter > Doubling", "Delay > Reverb + Filter", "All six serial",
+                 "Custom cables", "Reverb > Distortion" },
+               0);
+    const int edgeDefaults[] = { 128, 128, 128, 16, 39, 128, 8 };
+    for (int k = 0; k < 7; ++k)
+        l.add (std::make_unique<juce::AudioParameterInt> (juce::ParameterID { "edge" + juce::String (k), 1 },
+                                                          "Cable mask " + juce::String (k), 0, 255, edgeDefaults[k]));
+    addFloat (l, "input", "Input dB", -24.0f, 12.0f, 0.0f);
+    addFloat (l, "output", "Output dB", -24.0f, 12.0f, 0.0f);
+    addFloat (l, "mix", "Mix %", 0.0f, 100.0f, 50.0f);
+    addFloat (l, "duck", "Duck %", 0.0f, 100.0f, 0.0f);
+    addFloat (l, "recovery", "Duck recovery ms", 80.0f, 1000.0f, 250.0f);
+    addSwitch (l, "returnMode", "Return (wet only)", false);
+    addSwitch (l, "bypass", "Bypass", false);
+    addChoice (l, "shortTone", "Short tone", delayTones, 0);
+    addChoice (l, "longTone", "Long tone", delayTones, 0);
+    for (int n = 1; n <= 2; ++n)
+    {
+        const juce::String p = "delay" + juce::String (n), name = "Delay " + juce::String (n) + " ";
+        addChoice (l, p + "Flavor", name + "legacy character", { "Tape", "Bright", "Dark" }, 0);
+        addChoice (l, p + "Mode", name + "timing mode", { "Time", "Sync" }, 1);
+        addChoice (l, p + "Division", name + "division", { "1/64", "1/32", "1/16", "1/8", "1/4", "1/2", "1/1" }, 4);
+        addChoice (l, p + "Feel", name + "feel", modifiers, 0);
+        addChoice (l, p + "Spatial", name + "stereo mode", { "Stereo", "Ping-Pong", "Mono" }, 0);
+        addFloat (l, p + "Ms", name + "time ms", 1.0f, 4000.0f, 250.0f);
+        addFloat (l, p + "Feedback", name + "feedback %", 0.0f, 75.0f, 25.0f);
+        addFloat (l, p + "Feed", name + "feed %", 0.0f, 100.0f, 100.0f);
+        addSwitch (l, p + "Legacy", "Legacy original delay " + juce::String (n), false);
+    }
+    addFloat (l, "delay1Tone", "Delay 1 Tone %", 0.0f, 100.0f, 50.0f);
+    addFloat (l, "delay2Tone", "Delay 2 Tone %", 0.0f, 100.0f, 50.0f);
+    addFloat (l, "filterHP", "Filter HP Hz", 20.0f, 17850.0f, 20.0f);
+    addFloat (l, "filterLP", "Filter LP Hz", 23.0f, 20000.0f, 20000.0f);
+    addFloat (l, "filterHPRes", "Filter HP resonance %", 0.0f, 100.0f, 0.0f);
+    addFloat (l, "filterLPRes", "Filter LP resonance %", 0.0f, 100.0f, 0.0f);
+    addChoice (l, "filterHPSlope", "Filter HP slope", slopes, 1);
+    addChoice (l, "filterLPSlope", "Filter LP slope", slopes, 1);
+    addFloat (l, "doubleLeftMs", "Doubler left voice ms", 10.0f, 50.0f, 16.0f);
+    addFloat (l, "doubleRightMs", "Doubler right voice ms", 10.0f, 50.0f, 21.0f);
+    for (int m = 0; m < 6; ++m)
+        addFloat (l, "level" + juce::String (m), "Module " + juce::String (m) + " Level % (100 unity, 200 +6dB)",
+                  0.0f, 200.0f, 100.0f);
+    for (int m : { 0, 1, 2, 5 })
+        addSwitch (l, "insert" + juce::String (m), juce::String (moduleNames[m]) + " Insert (dry/wet + bypass)", false);
+    return l;
+}
+} // namespace velmorafx::param

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace velmorafx::param
+{
+// Every parameter in host order; the value is its index.
+enum Index : int
+{
+    on0, amount0, on1, amount1, on2, amount2, on3, amount3, on4, amount4, on5, amount5,
+    shortNote, shortModifier, slap, shortFeedback, longNote, longModifier, longFeedback, feed,
+    verbMode, decay, predelay, hpf, lpf, filterMode, frequency, shape, driveMode, drive, doubleMode, spread,
+    patch, edge0, edge1, edge2, edge3, edge4, edge5, edge6,
+    input, output, mix, duck, recovery, returnMode, bypass, shortTone, longTone,
+    delay1Flavor, delay1Mode, delay1Division, delay1Feel, delay1Spatial, delay1Ms, delay1Feedback, delay1Feed, delay1Legacy,
+    delay2Flavor, delay2Mode, delay2Division, delay2Feel, delay2Spatial, delay2Ms, delay2Feedback, delay2Feed, delay2Legacy,
+    delay1Tone, delay2Tone, filterHP, filterLP, filterHPRes, filterLPRes, filterHPSlope, filterLPSlope,
+    doubleLeftMs, doubleRightMs, level0, level1, level2, level3, level4, level5,
+    insert0, insert1, insert2, insert5,
+    count
+};
+
+// The parameter id of each index, e.g. id (delay2Feedback) is "delay2Feedback".
+const char* id (Index index) noexcept;
+
+// Index of a parameter id, or -1 when there is none.
+int indexOf (const juce::String& parameterId) noexcept;
+
+// The 87 parameters in host order.
+juce::AudioProcessorValueTreeState::ParameterLayout layout();
+
+// The text a continuous parameter shows for a plain value, and the plain value read from a text.
+juce::String valueToText (const juce::String& parameterId, float value);
+float textToValue (const juce::String& parameterId, const juce::String& text);
+} // namespace velmorafx::param
+
+// A switch that always reads back as exactly 0 or 1, whatever in-between value a host wrote.
+class StableFXBool : public juce::AudioParameterBool
+{
+public:
+    using juce::AudioParameterBool::AudioParameterBool;
+    float getValue() const override { return get() ? 1.0f : 0.0f; }
+};

@@ -1,0 +1,54 @@
+#include "Processor.h"
+
+#include "HardwareEditor.h"
+
+namespace
+{
+using namespace velmorafx;
+
+// The current-generation delay and filter controls: touching any of them retires the older controls.
+constexpr param::Index modeFlagParameters[] = {
+    param::delay1Flavor, param::delay1Mode, param::delay1Division, param::delay1Feel, param::delay1Spatial,
+    param::delay1Ms, param::delay1Feedback, param::delay1Feed, param::delay1Legacy,
+    param::delay2Flavor, param::delay2Mode, param::delay2Division, param::delay2Feel, param::delay2Spatial,
+    param::delay2Ms, param::delay2Feedback, param::delay2Feed, param::delay2Legacy,
+    param::delay1Tone, param::delay2Tone, param::filterHP, param::filterLP, param::filterHPRes,
+    param::filterLPRes, param::filterHPSlope, param::filterLPSlope,
+};
+} // namespace
+
+VelmoraFXProcessor::VelmoraFXProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      state (*this, nullptr, "VELMORAFX_STATE", param::layout())
+{
+    for (int i = 0; i < param::count; ++i)
+        raw[(size_t) i] = state.getRawParameterValue (param::id ((param::Index) i));
+
+    for (auto p : modeFlagParameters)
+        state.addParameterListener (param::id (p), this);
+}
+
+VelmoraFXProcessor::~VelmoraFXProcessor()
+{
+    for (auto p : modeFlagParameters)
+        state.removeParameterListener (param::id (p), this);
+}
+
+void VelmoraFXProcessor::parameterChanged (const juce::String& parameterId, float)
+{
+    if (restoringState.load())
+        return;
+    if (parameterId.startsWith ("filterH") || parameterId.startsWith ("filterL"))
+        filterModern.store (true, std::memory_order_relaxed);
+    if (parameterId.startsWith ("delay1"))
+        delay1Modern.store (true, std::memory_order_relaxed);
+    if (parameterId.startsWith ("delay2"))
+        delay2Modern.store (true, std::memory_order_relaxed);
+}
+
+juce::AudioProcessorEditor* VelmoraFXProcessor::createEditor()
+{
+    return new HardwareEditor (*this);
+}

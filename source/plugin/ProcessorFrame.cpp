@@ -1,0 +1,190 @@
+#include "Processor.h"
+
+#include <cmath>
+
+#include "DelayTiming.h"
+
+using namespace velmorafx;
+
+namespace
+{
+int truncated (float v) noexcept { return (int) v; }
+
+// The level law: 100 % is unity, 200 % is +6 dB.
+float levelGain (float percent) noexcept
+{
+    return percent <= 100.0f ? percent * 0.01f : 1.0f + (percent - 100.0f) * 0.009952623f;
+}
+} // namespace
+
+Settings VelmoraFXProcessor::settings() const
+{
+    using namespace param;
+    Settings s;
+    for (int m = 0; m < numModules; ++m)
+    {
+        const auto mi = (size_t) m;
+        s.on[mi] = value ((Index) (on0 + 2 * m)) > 0.5f;
+        s.amount[mi] = value ((Index) (amount0 + 2 * m)) * 0.01f;
+        s.level[mi] = levelGain (value ((Index) (level0 + m)));
+    }
+    s.insert = { value (insert0) > 0.5f, value (insert1) > 0.5f, value (insert2) > 0.5f, false, false, value (insert5) > 0.5f };
+
+    s.doublerVoiceTimes = true;
+    s.doubleLeftMs = value (doubleLeftMs);
+    s.doubleRightMs = value (doubleRightMs);
+    s.filterModern = filterModern.load();
+    s.filterHP = value (filterHP);
+    s.filterLP = value (filterLP);
+    s.filterHPRes = value (filterHPRes);
+    s.filterLPRes = value (filterLPRes);
+    s.filterHPSlope = truncated (value (filterHPSlope));
+    s.filterLPSlope = truncated (value (filterLPSlope));
+
+    s.shortTone = truncated (value (shortTone));
+    s.longTone = truncated (value (longTone));
+    s.shortNote = truncated (value (shortNote));
+    s.shortModifier = truncated (value (shortModifier));
+    s.longNote = truncated (value (longNote));
+    s.longModifier = truncated (value (longModifier));
+    s.verbMode = truncated (value (verbMode));
+    s.filterMode = truncated (value (filterMode));
+    s.driveMode = truncated (value (driveMode));
+    s.doubleMode = truncated (value (doubleMode));
+    s.slap = value (slap);
+    s.shortFeedback = value (shortFeedback) * 0.01f;
+    s.longFeedback = value (longFeedback) * 0.01f;
+    s.feed = value (feed) * 0.01f;
+    s.decay = value (decay);
+    s.predelay = value (predelay);
+    s.hpf = value (hpf);
+    s.lpf = value (lpf);
+    s.frequency = value (frequency);
+    s.shape = value (shape) * 0.01f;
+    s.drive = value (drive) * 0.01f;
+    s.spread = value (spread) * 0.01f;
+    s.input = value (input);
+    s.output = value (output);
+    s.mix = value (mix) * 0.01f;
+    s.duck = value (duck) * 0.01f;
+    s.recovery = value (recovery);
+    s.returnMode = value (returnMode) > 0.5f;
+    s.bypass = value (bypass) > 0.5f;
+
+    // Each delay follows its current controls, or its older ones until a current one is touched.
+    s.delayRecordsValid = true;
+    auto modern = [this] (int first, float tone) {
+        DelaySettings d;
+        d.flavor = 1;
+        d.mode = truncated (value ((Index) (first + 1)));
+        d.division = truncated (value ((Index) (first + 2)));
+        d.feel = truncated (value ((Index) (first + 3)));
+        d.spatial = truncated (value ((Index) (first + 4)));
+        d.tone = tone;
+        d.ms = value ((Index) (first + 5));
+        d.feedback = value ((Index) (first + 6)) * 0.01f;
+        d.feed = value ((Index) (first + 7)) * 0.01f;
+        return d;
+    };
+    auto older = [&s] (int flavor, int mode, float division, int feel, float tone, float feedback, float feedAmount) {
+        DelaySettings d;
+        d.flavor = flavor;
+        d.mode = mode;
+        d.division = truncated (division);
+        d.feel = feel;
+        d.spatial = flavor == 3 ? 1 : 0;
+        d.tone = tone;
+        d.ms = s.slap;
+        d.feedback = feedback;
+        d.feed = feedAmount;
+        return d;
+    };
+    s.delay1 = delay1Modern.load() ? modern (delay1Flavor, value (delay1Tone))
+                                   : older (s.shortTone, s.shortNote > 0 ? 1 : 0, value (shortNote) + 1.0f,
+                                            s.shortModifier, value (delay1Tone), s.shortFeedback, 1.0f);
+    s.delay2 = delay2Modern.load() ? modern (delay2Flavor, value (delay2Tone))
+                                   : older (s.longTone, 1, value (longNote) + 3.0f, s.longModifier, value (delay2Tone),
+                                            s.longFeedback, s.feed);
+    return s;
+}
+
+Patch VelmoraFXProcessor::requestedPatch() const noexcept
+{
+    const int choice = truncated (value (param::patch));
+    Patch p = patchFor (choice);
+    if (choice == 5)
+        for (int k = 0; k < 7; ++k)
+            p.bytes[(size_t) k] = (std::uint8_t) truncated (value ((param::Index) (param::edge0 + k)));
+    return p;
+}
+
+void VelmoraFXProcessor::prepareToPlay (double sampleRate, int)
+{
+    // Smoothers start at the parameters' real values, not at the engine's placeholder record.
+    engine.prepare ((float) sampleRate, settings());
+    setLatencySamples (0);
+}
+
+float VelmoraFXProcessor::blockTempo() const
+{
+    // Some hosts report a position only on some blocks: keep the last tempo rather than falling back.
+    if (auto* head = getPlayHead())
+        if (const auto position = head->getPosition())
+            if (const auto bpm = position->getBpm())
+                return (float) *bpm;
+    return hostBpm.load (std::memory_order_relaxed);
+}
+
+void VelmoraFXProcessor::process (juce::AudioBuffer<float>& buffer, bool bypassed)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    if (buffer.getNumChannels() < 2)
+        return;
+
+    const int n = buffer.getNumSamples();
+    const bool cleared = buffer.hasBeenCleared();
+    if (getTotalNumInputChannels() == 1 && n > 0 && ! cleared)
+        buffer.copyFrom (1, 0, buffer, 0, 0, n);
+
+    engine.requestPatch (requestedPatch());
+
+    auto peak = [&buffer, n] { return n > 0 ? std::max (buffer.getMagnitude (0, 0, n), buffer.getMagnitude (1, 0, n)) : 0.0f; };
+    inputPeak.store (cleared ? 0.0f : peak(), std::memory_order_relaxed);
+
+    Settings s = settings();
+    s.bypass = s.bypass || bypassed;
+
+    const float bpm = blockTempo();
+    if (std::isfinite (bpm) && bpm >= 20.0f && bpm <= 400.0f)
+        hostBpm.store (bpm, std::memory_order_relaxed);
+
+    engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1), n, s, bpm);
+    outputPeak.store (peak(), std::memory_order_relaxed);
+}
+
+double VelmoraFXProcessor::getTailLengthSeconds() const
+{
+    const Settings s = settings();
+    const double beat = 60.0 / (double) hostBpm.load (std::memory_order_relaxed);
+
+    auto delayTail = [beat] (const DelaySettings& d) {
+        double t = d.mode != 0 ? divisionBeats (d.division) * beat : (double) d.ms * 0.001;
+        t *= feelMultiplier (d.feel);
+        t = t < 1.0 / 48000.0 ? 1.0 / 48000.0 : std::min (t, 18.0);
+        const double repeats = repeatsToSilence (std::min ((double) d.feedback, 0.75));
+        const double offset = d.spatial == 1 ? t : (d.spatial == 0 ? 0.007 : 0.0);
+        return repeats * t * (d.spatial == 1 ? 2.0 : 1.0) + offset + 0.1;
+    };
+
+    static constexpr double lowScale[] = { 1.12, 1.716, 0.924 };
+    const double scale = lowScale[juce::jlimit (0, 2, s.verbMode)];
+    const double reverbTail = std::max (1.0, 2.0 * std::max (scale, 1.0) * (double) s.decay + 1.0);
+    return std::max ({ delayTail (s.delay1), delayTail (s.delay2), reverbTail });
+}
+
+bool VelmoraFXProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo()
+           && (in == juce::AudioChannelSet::mono() || in == juce::AudioChannelSet::stereo());
+}

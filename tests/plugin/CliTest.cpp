@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace
+{
+struct Run
+{
+    int exitCode;
+    juce::String output;
+};
+
+Run runCli (const juce::StringArray& args)
+{
+    juce::StringArray command;
+    command.add (VELMORAFX_CLI);
+    command.addArray (args);
+    juce::ChildProcess child;
+    if (! child.start (command))
+        return { -1, "could not start" };
+    const auto output = child.readAllProcessOutput();
+    child.waitForProcessToFinish (120000);
+    return { (int) child.getExitCode(), output };
+}
+
+juce::AudioBuffer<float> readWav (const juce::File& f, double& rate)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (f.createInputStream().release(), true));
+    if (reader == nullptr)
+        return {};
+    juce::AudioBuffer<float> b ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&b, 0, b.getNumSamples(), 0, true, true);
+    rate = reader->sampleRate;
+    return b;
+}
+
+// A 16-bit stereo WAV of noise at 44.1 kHz.
+juce::File writeInput (const juce::File& dir)
+{
+    auto file = dir.getChildFile ("in.wav");
+    juce::AudioBuffer<float> b (2, 22050);
+    juce::Random random (7);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            b.setSample (c, i, (random.nextFloat() - 0.5f) * 0.8f);
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 44100.0, 2, 16, {}, 0));
+    writer->writeFromAudioSampleBuffer (b, 0, b.getNumSamples());
+    return file;
+}
+
+struct Cli : ::testing::Test
+{
+    juce::TemporaryFile tempDir { juce::String(), juce::TemporaryFile::useHiddenFile };
+    juce::File dir;
+
+    void SetUp() override
+    {
+        dir = tempDir.getFile();
+        dir.createDirectory();
+    }
+    void TearDown() override { dir.deleteRecursively(); }
+};
+} // namespace
+
+TEST_F (Cli, MixZeroReturnsTheInputSampleForSample)
+{
+    const auto in = writeInput (dir);
+    const auto out = dir.getChildFile ("out.wav");
+    const auto run = runCli ({ "render", in.getFullPathName(), out.getFullPathName(), "--set", "mix=0", "--tail", "0" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    double inRate = 0, outRate = 0;
+    const auto a = readWav (in, inRate), b = readWav (out, outRate);
+    ASSERT_EQ (outRate, 44100.0);
+    ASSERT_EQ (b.getNumChannels(), 2);
+    ASSERT_EQ (b.getNumSamples(), a.getNumSamples());
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << c << " " << i;
+}
+
+TEST_F (Cli, DemoRenderHasTheTailAppended)
+{
+    const auto out = dir.getChildFile ("demo.wav");
+    const auto run = runCli ({ "render", out.getFullPathName(), "--rate", "44100", "--set", "on0=on" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    double rate = 0;
+    const auto b = readWav (out, rate);
+    EXPECT_EQ (rate, 44100.0);
+    // Five seconds of demo plus the default reverb tail of 5.6 s.
+    EXPECT_NEAR (b.getNumSamples() / rate, 10.6, 0.02);
+    EXPECT_GT (b.getMagnitude (0, b.getNumSamples()), 0.05f);
+}
+
+TEST_F (Cli, BadInputFailsWithOneLineAndNoOutput)
+{
+    const auto in = writeInput (dir);
+    const auto out = dir.getChildFile ("out.wav");
+    const struct
+    {
+        const char* what;
+        juce::StringArray args;
+        const char* mentions;
+    } cases[] = {
+        { "missing input", { "render", dir.getChildFile ("nope.wav").getFullPathName(), out.getFullPathName() }, "nope.wav" },
+        { "not audio", { "render", dir.getFullPathName(), out.getFullPathName() }, "not found" },
+        { "unknown id", { "render", out.getFullPathName(), "--set", "wobble=3" }, "wobble" },
+        { "out of range", { "render", out.getFullPathName(), "--set", "mix=150" }, "mix" },
+        { "not a number", { "render", out.getFullPathName(), "--set", "decay=long" }, "decay" },
+        { "unknown choice", { "render", out.getFullPathName(), "--set", "verbMode=Cathedral" }, "Cathedral" },
+        { "bad option", { "render", out.getFullPathName(), "--wet", "1" }, "--wet" },
+        { "bad block", { "render", out.getFullPathName(), "--block", "0" }, "--block" },
+        { "bad tail", { "render", out.getFullPathName(), "--tail", "-1" }, "--tail" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto run = runCli (c.args);
+        EXPECT_NE (run.exitCode, 0);
+        EXPECT_TRUE (run.output.contains (c.mentions)) << run.output;
+        EXPECT_EQ (run.output.trim().indexOfChar ('\n'), -1) << run.output;
+        EXPECT_FALSE (out.exists());
+    }
+    EXPECT_EQ (dir.findChildFiles (juce::File::findFiles, false).size(), 1); // only the input: no temporary left
+}
+
+TEST_F (Cli, SetAcceptsChoiceTextsAndSwitchWords)
+{
+    const auto out = dir.getChildFile ("out.wav");
+    const auto run = runCli ({ "render", out.getFullPathName(), "--tail", "0", "--set", "verbMode=Velmora Hall",
+                               "--set", "on5=on", "--set", "driveMode=2", "--set", "delay1Ms=12.5" });
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (out.existsAsFile());
+}

@@ -1,0 +1,238 @@
+#include "ProcessorHarness.h"
+
+using namespace velmorafx;
+
+namespace
+{
+// A processor with every module off, prepared at 48 kHz.
+struct Frame : ::testing::Test
+{
+    VelmoraFXProcessor p;
+
+    void SetUp() override
+    {
+        test::setPlain (p, "on2", 0);
+        test::prepare (p);
+    }
+
+    juce::AudioBuffer<float> run (const juce::AudioBuffer<float>& input, bool bypassed = false)
+    {
+        auto b = input;
+        test::processInBlocks (p, b, 256, bypassed);
+        return b;
+    }
+};
+
+class TempoHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        if (bpm <= 0.0)
+            return PositionInfo {};
+        PositionInfo info;
+        info.setBpm (bpm);
+        return info;
+    }
+    double bpm = 0.0;
+};
+} // namespace
+
+TEST_F (Frame, MixZeroIsTheInputSampleForSample)
+{
+    test::setPlain (p, "on2", 1);
+    test::setPlain (p, "mix", 0);
+    test::prepare (p);
+    const auto in = test::tone (4096);
+    const auto out = run (in);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < in.getNumSamples(); ++i)
+            ASSERT_EQ (out.getSample (c, i), in.getSample (c, i)) << c << " " << i;
+}
+
+TEST_F (Frame, SwitchedOffModulesLeakNoDryIntoTheWet)
+{
+    test::setPlain (p, "mix", 100);
+    test::prepare (p);
+    const auto out = run (test::tone (2048));
+    EXPECT_EQ (out.getMagnitude (0, 2048), 0.0f);
+}
+
+TEST (FrameBypass, BypassAndHostBypassFadeToTheInput)
+{
+    const auto in = test::tone (9600);
+    for (bool host : { false, true })
+    {
+        SCOPED_TRACE (host ? "host bypass" : "bypass parameter");
+        VelmoraFXProcessor p;
+        test::setPlain (p, "on2", 0);
+        test::setPlain (p, "bypass", host ? 0.0f : 1.0f);
+        test::prepare (p);
+        auto out = in;
+        test::processInBlocks (p, out, 256, host);
+        // Half the dry level at first, then after a few 10 ms time constants the untouched input.
+        EXPECT_NEAR (out.getSample (0, 1), 0.5f * in.getSample (0, 1), 0.01f);
+        for (int i = 7200; i < 9600; ++i)
+            ASSERT_NEAR (out.getSample (0, i), in.getSample (0, i), 1.0e-5f) << i;
+    }
+}
+
+TEST_F (Frame, ReturnModeCarriesWetOnlyAndBypassSilencesIt)
+{
+    test::setPlain (p, "returnMode", 1);
+    test::prepare (p);
+    auto out = run (test::tone (2048));
+    EXPECT_EQ (out.getMagnitude (0, 2048), 0.0f);
+
+    // A module in insert use passes the dry sum into the wet path, so return mode has something to carry.
+    test::setPlain (p, "insert0", 1);
+    test::prepare (p);
+    out = run (test::tone (2048));
+    EXPECT_GT (out.getMagnitude (0, 2048), 0.2f);
+
+    test::setPlain (p, "bypass", 1);
+    out = run (test::tone (512), true);
+    EXPECT_EQ (out.getMagnitude (0, 512), 0.0f);
+}
+
+TEST_F (Frame, NonFiniteInputBecomesSilenceInBothPaths)
+{
+    test::setPlain (p, "insert0", 1);
+    test::prepare (p);
+    auto in = test::tone (1024);
+    in.setSample (0, 100, std::numeric_limits<float>::quiet_NaN());
+    in.setSample (1, 100, std::numeric_limits<float>::infinity());
+    in.setSample (0, 300, -std::numeric_limits<float>::infinity());
+    const auto out = run (in);
+    EXPECT_EQ (out.getSample (0, 100), 0.0f);
+    EXPECT_EQ (out.getSample (1, 100), 0.0f);
+    EXPECT_EQ (out.getSample (0, 300), 0.0f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 1024; ++i)
+            ASSERT_TRUE (std::isfinite (out.getSample (c, i)));
+}
+
+TEST_F (Frame, MonoInputIsProcessedAsEqualChannels)
+{
+    ASSERT_TRUE (p.setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::stereo() } }));
+    test::prepare (p);
+    auto in = test::tone (512);
+    in.clear (1, 0, 512);
+    const auto out = run (in);
+    for (int i = 0; i < 512; ++i)
+        ASSERT_EQ (out.getSample (0, i), out.getSample (1, i));
+    EXPECT_GT (out.getMagnitude (1, 0, 512), 0.1f);
+}
+
+TEST_F (Frame, EmptyBlockUpdatesMetersAndWritesNothing)
+{
+    auto loud = test::tone (256, 0.8f);
+    run (loud);
+    EXPECT_NEAR (p.inputPeak.load(), 0.8f, 0.01f);
+    EXPECT_GT (p.outputPeak.load(), 0.3f);
+
+    juce::AudioBuffer<float> empty (2, 0);
+    juce::MidiBuffer midi;
+    p.processBlock (empty, midi);
+    EXPECT_EQ (p.inputPeak.load(), 0.0f);
+    EXPECT_EQ (p.outputPeak.load(), 0.0f);
+}
+
+TEST_F (Frame, FewerThanTwoChannelsPassUntouched)
+{
+    juce::AudioBuffer<float> mono (1, 64);
+    mono.clear();
+    mono.setSample (0, 3, std::numeric_limits<float>::quiet_NaN());
+    juce::MidiBuffer midi;
+    p.processBlock (mono, midi);
+    EXPECT_TRUE (std::isnan (mono.getSample (0, 3)));
+}
+
+TEST_F (Frame, RoutingChangesFadeOutThenSwitchOnce)
+{
+    const auto parallel = VelmoraFXProcessor::patchFor (0).word();
+    juce::AudioBuffer<float> block (2, 120);
+    juce::MidiBuffer midi;
+    auto step = [&] { block.clear(); p.processBlock (block, midi); };
+
+    test::setPlain (p, "patch", 1);
+    step();
+    test::setPlain (p, "patch", 2); // a second change within the fade replaces the waiting one
+    step();
+    EXPECT_EQ (p.signalEngine().activePatch().word(), parallel);
+    step();
+    EXPECT_EQ (p.signalEngine().activePatch(), VelmoraFXProcessor::patchFor (2));
+}
+
+TEST_F (Frame, InvalidCustomCablesKeepTheLastRouting)
+{
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    test::setPlain (p, "patch", 5);
+    test::setPlain (p, "edge0", 2);   // Delay 1 → Delay 2
+    test::setPlain (p, "edge1", 129); // Delay 2 → Delay 1 and Output: a loop
+    test::setPlain (p, "edge6", 1);
+    p.processBlock (block, midi);
+    EXPECT_EQ (p.signalEngine().activePatch(), VelmoraFXProcessor::patchFor (0));
+
+    test::setPlain (p, "edge1", 128); // loop removed
+    p.processBlock (block, midi);
+    Patch expected;
+    expected.bytes = { 2, 128, 128, 16, 39, 128, 1, 0 };
+    EXPECT_EQ (p.signalEngine().activePatch(), expected);
+}
+
+TEST (FrameTail, LengthFollowsTheLongestTail)
+{
+    VelmoraFXProcessor p;
+    EXPECT_NEAR (p.getTailLengthSeconds(), 5.6, 1.0e-6);
+    test::setPlain (p, "delay1Feedback", 75);
+    test::setPlain (p, "delay1Division", 6);
+    EXPECT_NEAR (p.getTailLengthSeconds(), 98.107, 1.0e-6);
+}
+
+TEST (FrameLayouts, StereoOutWithMonoOrStereoIn)
+{
+    VelmoraFXProcessor p;
+    using S = juce::AudioChannelSet;
+    EXPECT_TRUE (p.checkBusesLayoutSupported ({ { S::stereo() }, { S::stereo() } }));
+    EXPECT_TRUE (p.checkBusesLayoutSupported ({ { S::mono() }, { S::stereo() } }));
+    EXPECT_FALSE (p.checkBusesLayoutSupported ({ { S::stereo() }, { S::mono() } }));
+    EXPECT_FALSE (p.checkBusesLayoutSupported ({ { S::create5point1() }, { S::stereo() } }));
+    EXPECT_FALSE (p.checkBusesLayoutSupported ({ {}, { S::stereo() } }));
+}
+
+TEST_F (Frame, HostTempoIsKeptWhenABlockCarriesNone)
+{
+    TempoHead head;
+    p.setPlayHead (&head);
+    juce::AudioBuffer<float> block (2, 64);
+    juce::MidiBuffer midi;
+
+    p.processBlock (block, midi);
+    EXPECT_FLOAT_EQ (p.signalEngine().tempo(), 120.0f); // never reported: 120
+
+    head.bpm = 90.0;
+    p.processBlock (block, midi);
+    head.bpm = 0.0; // this block's position carries no tempo
+    p.processBlock (block, midi);
+    EXPECT_FLOAT_EQ (p.signalEngine().tempo(), 90.0f);
+    EXPECT_FLOAT_EQ (p.hostBpm.load(), 90.0f);
+
+    head.bpm = 10.0; // out of range: ignored
+    p.processBlock (block, midi);
+    EXPECT_FLOAT_EQ (p.signalEngine().tempo(), 90.0f);
+    p.setPlayHead (nullptr);
+}
+
+TEST_F (Frame, PlaybackStartsAtTheParametersWithoutARamp)
+{
+    test::setPlain (p, "insert0", 1);
+    test::setPlain (p, "mix", 100);
+    test::setPlain (p, "output", -6);
+    test::prepare (p);
+    const auto in = test::tone (64);
+    const auto out = run (in);
+    const float gain = std::pow (10.0f, -6.0f / 20.0f);
+    EXPECT_NEAR (out.getSample (0, 1), in.getSample (0, 1) * gain, 1.0e-6f);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Processor.h"
+
+namespace velmorafx::test
+{
+// Sets a parameter by its plain value, notifying listeners as a host write would.
+inline void setPlain (VelmoraFXProcessor& p, const char* id, float plain)
+{
+    auto* parameter = p.parameters().getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+}
+
+inline float plainOf (VelmoraFXProcessor& p, const char* id)
+{
+    return p.parameters().getRawParameterValue (id)->load();
+}
+
+// A stereo buffer holding `n` samples of a steady 1 kHz-ish test tone at `gain`.
+inline juce::AudioBuffer<float> tone (int n, float gain = 0.25f)
+{
+    juce::AudioBuffer<float> b (2, n);
+    for (int i = 0; i < n; ++i)
+    {
+        b.setSample (0, i, gain * std::sin (0.13f * (float) i));
+        b.setSample (1, i, gain * std::cos (0.11f * (float) i));
+    }
+    return b;
+}
+
+// Runs `buffer` through the processor in blocks of `block` samples.
+inline void processInBlocks (VelmoraFXProcessor& p, juce::AudioBuffer<float>& buffer, int block = 256, bool bypassed = false)
+{
+    juce::MidiBuffer midi;
+    for (int start = 0; start < buffer.getNumSamples(); start += block)
+    {
+        const int n = std::min (block, buffer.getNumSamples() - start);
+        juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, n);
+        if (bypassed)
+            p.processBlockBypassed (view, midi);
+        else
+            p.processBlock (view, midi);
+    }
+}
+
+inline void prepare (VelmoraFXProcessor& p, double rate = 48000.0, int block = 256)
+{
+    p.setRateAndBufferSizeDetails (rate, block);
+    p.prepareToPlay (rate, block);
+}
+} // namespace velmorafx::test
