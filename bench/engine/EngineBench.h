@@ -5,12 +5,29 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "Engine.h"
 
 namespace velmorafx::bench
 {
 constexpr int blockSize = 512;
 constexpr float rate = 48000.0f;
+
+// Flush-to-zero and denormals-are-zero while in scope, as the plug-in's processing frame sets them
+// around every block.
+struct FlushDenormals
+{
+#if defined(__SSE__)
+    const unsigned int saved = _mm_getcsr();
+    FlushDenormals() { _mm_setcsr (saved | 0x8040u); }
+    ~FlushDenormals() { _mm_setcsr (saved); }
+    FlushDenormals (const FlushDenormals&) = delete;
+    FlushDenormals& operator= (const FlushDenormals&) = delete;
+#endif
+};
 
 // Deterministic full-band noise, about −12 dBFS.
 inline std::vector<float> noise (std::size_t n, std::uint32_t seed)

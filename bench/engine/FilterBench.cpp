@@ -27,11 +27,13 @@ void EdgeFilter (benchmark::State& state)
     bench::runEngine (state, s, parallel);
 }
 
-// The slope flips to the next one every block, so both edges are always fading.
+// The slope flips to the next one every block, so both edges are always fading. The fade never
+// settles, so the weights heading for 0 decay into the denormal range: run under the frame's flush.
 void EdgeFilterSlopeFade (benchmark::State& state)
 {
     const Settings s = edgeSettings ((int) state.range (0));
     const Settings other = edgeSettings (((int) state.range (0) + 1) % 3);
+    const bench::FlushDenormals flushed;
     bench::runEngine (state, s, parallel, &other);
 }
 
