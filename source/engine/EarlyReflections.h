@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "ReverbTables.h"
 #include "TapRing.h"
@@ -44,11 +45,14 @@ public:
             tapL[i] = nowL[leftOffsets[i]];
             tapR[i] = nowR[rightOffsets[i]];
         }
+        static_assert (reverbtables::numReflections == 12, "the taps are summed in three rows of four");
         std::array<float, 4> partL, partR;
         for (std::size_t j = 0; j < 4; ++j)
         {
-            partL[j] = reflectionGains[j] * tapL[j] + reflectionGains[j + 4] * tapL[j + 4] + reflectionGains[j + 8] * tapL[j + 8];
-            partR[j] = reflectionGains[j] * tapR[j] + reflectionGains[j + 4] * tapR[j + 4] + reflectionGains[j + 8] * tapR[j + 8];
+            partL[j] = reflectionGains[j] * tapL[j] + reflectionGains[j + 4] * tapL[j + 4]
+                       + reflectionGains[j + 8] * tapL[j + 8];
+            partR[j] = reflectionGains[j] * tapR[j] + reflectionGains[j + 4] * tapR[j + 4]
+                       + reflectionGains[j + 8] * tapR[j + 8];
         }
         const float sumL = (partL[0] + partL[1]) + (partL[2] + partL[3]);
         const float sumR = (partR[0] + partR[1]) + (partR[2] + partR[3]);

@@ -24,7 +24,6 @@ constexpr Reverb::Lines signsByBit (int bit)
 }
 constexpr Reverb::Lines leftInjection = signsByBit (2);
 constexpr Reverb::Lines rightInjection = signsByBit (3);
-
 } // namespace
 
 void Reverb::prepare (float rate)

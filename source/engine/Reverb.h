@@ -41,7 +41,7 @@ public:
     // How far back an unmodulated line (Room, Plate) reads.
     int lineReadDistance (int k) const noexcept { return readDistance[(std::size_t) k]; }
     int lineRingSize (int k) const noexcept { return lines.size ((std::size_t) k); }
-    // Every line allpass has a ring of this size, and so has every input diffuser of the next.
+    // The sixteen line allpasses share one ring size, and so do the eight input diffusers.
     int lineDiffuserRingSize() const noexcept { return lineDiffusers.size(); }
     int inputDiffuserRingSize() const noexcept { return diffusers.size(); }
     DecayGains decayGains (int k) const noexcept;
