@@ -112,14 +112,16 @@ Reverb::DecayGains Reverb::decayGains (int k) const noexcept
 
 Stereo Reverb::process (Stereo input) noexcept
 {
-    const EarlyReflections::Output front = early.process (input);
-    const Stereo d = diffuse (front.delayed);
-
+    // The line reads do not depend on this sample's input; issuing them first lets their memory
+    // latency overlap the input stage.
     Lines s;
     if (modulated)
         readModulated (s);
     else
         readDiffused (s);
+
+    const EarlyReflections::Output front = early.process (input);
+    const Stereo d = diffuse (front.delayed);
 
     Lines o;
     for (std::size_t k = 0; k < numLines; ++k)
