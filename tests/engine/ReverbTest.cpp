@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -13,7 +14,7 @@ using namespace velmorafx;
 
 namespace
 {
-enum Environment
+enum Mode
 {
     room = 0,
     hall = 1,
@@ -74,7 +75,7 @@ TEST (Reverb, HadamardTransformMatchesItsMatrix)
     {
         double expected = 0.0;
         for (unsigned j = 0; j < 16; ++j)
-            expected += (__builtin_popcount (k & j) % 2 == 0 ? 1.0 : -1.0) * x[j];
+            expected += (std::bitset<4> (k & j).count() % 2 == 0 ? 1.0 : -1.0) * x[j];
         EXPECT_NEAR (y[k], expected, 1e-5) << "row " << k;
     }
 }
