@@ -2,27 +2,12 @@
 
 #include <optional>
 
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
-
 #include "../../tests/engine/EngineHarness.h"
 
 using namespace velmorafx;
 
 namespace
 {
-// Flush-to-zero and denormals-are-zero while in scope, as the plug-in's processing frame sets
-// them around every block.
-struct FlushDenormals
-{
-#if defined(__SSE__)
-    const unsigned int saved = _mm_getcsr();
-    FlushDenormals() { _mm_setcsr (saved | 0x8040u); }
-    ~FlushDenormals() { _mm_setcsr (saved); }
-#endif
-};
-
 Settings reverbAlone (int verbMode, float decay)
 {
     Settings s = test::soloSnapshot (reverbPort);
@@ -79,7 +64,7 @@ static void ReverbSilentTail (benchmark::State& state, int verbMode, float decay
         }
         std::fill (left.begin(), left.end(), 0.0f);
         std::fill (right.begin(), right.end(), 0.0f);
-        std::optional<FlushDenormals> flushed;
+        std::optional<bench::FlushDenormals> flushed;
         if (flush)
             flushed.emplace();
         engine.process (left.data(), right.data(), bench::blockSize, s, 120.0f);
