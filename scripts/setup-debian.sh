@@ -7,7 +7,7 @@ packages=(
   juce-modules-source libflac-dev libvorbis-dev libogg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-numpy python3-pil python3-fonttools
-  nodejs npm sox xvfb xauth valgrind
+  nodejs npm sox xvfb xauth valgrind lilv-utils
 )
 
 missing=()

@@ -29,8 +29,11 @@ public:
         lowPassCoefficient = onePole (lpfHz, sampleRate);
         earlyGain = env.earlyGain;
 
-        // Cookbook high shelf, with the table's A used directly as the shelf's A.
-        const double a = env.shelfA, w = env.shelfOmega / (double) sampleRate;
+        // Cookbook high shelf, with the table's A used directly as the shelf's A. Its corner is held
+        // below Nyquist like every other filter here: at low sample rates (the Hall's 4500 Hz at 8 kHz)
+        // a corner past Nyquist makes the shelf unstable and the output runs away.
+        const double a = env.shelfA;
+        const double w = std::min ((double) env.shelfOmega, twoPi * 0.45 * (double) sampleRate) / (double) sampleRate;
         const double cosW = std::cos (w), twoRootAAlpha = 2.0 * std::sqrt (a) * std::sin (w) * 0.70710677;
         const double a0 = (a + 1.0) - (a - 1.0) * cosW + twoRootAAlpha;
         b0 = (float) (a * ((a + 1.0) + (a - 1.0) * cosW + twoRootAAlpha) / a0);

@@ -12,7 +12,8 @@ class Ring
 {
 public:
     // Allocates and zero-fills; call only while not processing.
-    void resize (int size) { samples.assign ((std::size_t) (size > 1 ? size : 1), 0.0f); index = 0; }
+    // Never smaller than 4, so the interpolated read always has a valid range.
+    void resize (int size) { samples.assign ((std::size_t) (size > 4 ? size : 4), 0.0f); index = 0; }
     void clear() noexcept { std::fill (samples.begin(), samples.end(), 0.0f); index = 0; }
     int size() const noexcept { return (int) samples.size(); }
 
@@ -50,7 +51,7 @@ public:
     }
 
 private:
-    std::vector<float> samples = std::vector<float> (1, 0.0f);
+    std::vector<float> samples = std::vector<float> (4, 0.0f);
     std::int32_t index = 0;
 };
 } // namespace velmorafx

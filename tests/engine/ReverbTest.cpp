@@ -301,6 +301,23 @@ TEST (Reverb, EnergyDecaysAtTheLongestDecay)
         }
 }
 
+TEST (Reverb, StaysFiniteAtLowSampleRates)
+{
+    for (const float rate : { 8000.0f, 11025.0f })
+        for (const int mode : { room, hall, plate })
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz, mode " << mode);
+            ReverbRig rig (rate, reverbSettings (mode, 8.0f));
+            std::vector<Stereo> burst ((std::size_t) (0.1f * rate), Stereo { 0.5f, -0.5f });
+            const auto y = rig.run ((std::size_t) (2.0f * rate), burst);
+            float peak = 0.0f;
+            for (const auto& v : y)
+                peak = std::max ({ peak, std::abs (v.left), std::abs (v.right) });
+            EXPECT_TRUE (std::isfinite (peak));
+            EXPECT_LT (peak, 4.0f);
+        }
+}
+
 TEST (Reverb, HallOscillatorsTurnOnlyInTheHall)
 {
     ReverbRig rig (48000.0f, reverbSettings (hall, 2.3f));

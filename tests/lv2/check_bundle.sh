@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Checks the built LV2 bundle as a host sees it: our URI in the manifest, all 87 parameters
+# declared, and lilv able to discover and describe the plug-in.
+set -euo pipefail
+bundle="$1"
+uri="https://marrowick.com/plugins/velmorafx"
+
+grep -q "^<$uri>" "$bundle/manifest.ttl" || { echo "manifest.ttl does not name $uri"; exit 1; }
+count=$(grep -c 'a lv2:Parameter' "$bundle/dsp.ttl")
+[ "$count" -eq 87 ] || { echo "dsp.ttl declares $count parameters, expected 87"; exit 1; }
+LV2_PATH="$(dirname "$bundle")" lv2info "$uri" | grep -q 'Name: *VelmoraFX' || { echo "lilv cannot load $uri"; exit 1; }
+echo "LV2 bundle OK"
