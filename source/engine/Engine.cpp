@@ -20,6 +20,8 @@ float sanitised (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
 void stepSwitchSmoother (float& value, bool target, float step) noexcept
 {
     const float goal = target ? 1.0f : 0.0f;
+    if (value == goal)
+        return;
     smoothToward (value, goal, step);
     if (std::abs (value - goal) < 0.0001f)
         value = goal;
@@ -272,6 +274,14 @@ Stereo Engine::runGated (int m, Stereo sum, bool& flag) noexcept
     const bool insert = settings.insert[(std::size_t) m];
     stepSwitchSmoother (c.insert, insert, smoothStep);
     stepSwitchSmoother (c.on, on, smoothStep);
+
+    // Switched off in return use with its tail run out: the module neither passes nor adds anything.
+    if (! on && ! insert && c.insert == 0.0f && c.tail <= 0)
+    {
+        if (m == doublingPort)
+            doubler.stop();
+        return {};
+    }
 
     Stereo value = sum * (c.insert * (1.0f - c.amount * c.on) * (1.0f + (c.level - 1.0f) * c.on));
     if (c.insert > 0.000001f)

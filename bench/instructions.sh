@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Instructions per stereo sample of Engine::process for each engine benchmark matching a filter,
+# counted by callgrind: repeatable where timings on a shared machine are not.
+#   bench/instructions.sh BUILD_DIR [FILTER]
+set -eu
+bench="$1/bench/velmorafx_engine_bench"
+filter="${2:-.}"
+out=$(mktemp)
+for name in $("$bench" --benchmark_list_tests --benchmark_filter="$filter"); do
+  valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect='*Engine::process*' \
+    "$bench" --benchmark_filter="^${name}\$" --benchmark_min_time=0.3 > /dev/null 2>&1
+  total=$(callgrind_annotate "$out" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }')
+  blocks=$(callgrind_annotate --tree=calling "$out" | grep -m1 -E 'Engine::update\(' | grep -oE '\(([0-9]+)x\)' | tr -dc 0-9)
+  awk -v n="$name" -v t="$total" -v b="$blocks" 'BEGIN { printf "%-40s %8.0f instructions per stereo sample\n", n, t / (b * 512) }'
+done
+rm -f "$out"
