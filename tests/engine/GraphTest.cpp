@@ -67,6 +67,40 @@ TEST_F (Graph, FilterOffPassesItsInputButNoFlag)
     EXPECT_NEAR (steady (0.3f, 256), 0.15f, 1.0e-6f) << "switched on at amount 0: level × input";
 }
 
+TEST_F (Graph, SwitchingADelayOffCutsItsInputButNotItsRepeats)
+{
+    for (const bool insert : { false, true })
+    {
+        SCOPED_TRACE (insert ? "insert use" : "return use");
+        s.on[0] = true;
+        s.insert[0] = insert;
+        s.amount[0] = 0.5f;
+        s.level[0] = 0.8f;
+        s.delay1.flavor = 0; // plain repeats keep the arithmetic simple
+        s.delay1.mode = 0;
+        s.delay1.ms = 10.0f;
+        s.delay1.feedback = 0.5f;
+        start (patchOf ({ { 6, 0 }, { 0, 7 } }));
+
+        std::vector<float> l (4800, 0.0f), r (4800, 0.0f);
+        l[0] = 1.0f;
+        engine.process (l.data(), r.data(), 64, s, 120.0f);
+
+        s.on[0] = false; // from here the input no longer reaches the lines
+        std::vector<float> tailL (l.begin() + 64, l.end()), tailR (r.begin() + 64, r.end());
+        tailL[2100] = 0.25f; // input once switched off (between repeats): dry only (insert use) or nothing (return use)
+        engine.process (tailL.data(), tailR.data(), (int) tailL.size(), s, 120.0f);
+
+        EXPECT_NEAR (tailL[2100], insert ? 0.25f : 0.0f, 0.02f);
+        float repeats = 0.0f;
+        for (std::size_t i = 1000; i < tailL.size(); ++i)
+            repeats = std::max (repeats, std::abs (tailL[i]));
+        EXPECT_GT (repeats, 0.01f) << "the repeats keep sounding at amount × level";
+        EXPECT_LT (repeats, 0.5f * 0.8f);
+        EXPECT_GT (engine.remainingTail (0), 0);
+    }
+}
+
 TEST_F (Graph, UpdateLimitsLevels)
 {
     s.level = { 2.5f, std::numeric_limits<float>::infinity(), -1.0f, std::nanf (""), 1.2f, 0.4f };
