@@ -8,6 +8,7 @@
 #include "ParameterText.h"
 #include "Presets.h"
 #include "Render.h"
+#include "Screenshot.h"
 
 namespace
 {
@@ -18,7 +19,8 @@ const char* const usage =
     "  velmorafx params\n"
     "  velmorafx programs\n"
     "  velmorafx state save OUTPUT [--program INDEX|NAME] [--preset FILE] [--set ID=VALUE]...\n"
-    "  velmorafx state show FILE\n";
+    "  velmorafx state show FILE\n"
+    "  velmorafx screenshot OUTPUT.png [--program INDEX|NAME] [--preset FILE] [--set ID=VALUE]... [--size WxH]\n";
 
 int fail (const juce::String& message)
 {
@@ -138,6 +140,11 @@ int main (int argc, char** argv)
     if (command == "state" && ! args.isEmpty())
     {
         const auto problem = stateCommand (args);
+        return problem.isEmpty() ? 0 : fail (problem);
+    }
+    if (command == "screenshot")
+    {
+        const auto problem = screenshotCommand (args);
         return problem.isEmpty() ? 0 : fail (problem);
     }
     std::cerr << usage;

@@ -1,0 +1,54 @@
+#include <benchmark/benchmark.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "HardwareEditor.h"
+
+namespace
+{
+void setPlain (VelmoraFXProcessor& p, const char* id, float plain)
+{
+    auto* parameter = p.parameters().getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+}
+
+// One full paint of the editor window with the software renderer, as the host's repaint does it.
+// The panel shows a custom routing, a moved filter and a changed reverb time, so every layer that
+// can be drawn over the photograph is drawn.
+void paintPanel (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    VelmoraFXProcessor processor;
+    setPlain (processor, "patch", 4);
+    setPlain (processor, "filterHPRes", 30);
+    setPlain (processor, "decay", 1.2f);
+    setPlain (processor, "delay1Mode", 0);
+    HardwareEditor editor (processor);
+    const int width = (int) state.range (0), height = (int) state.range (1);
+    editor.setSize (width, height);
+    processor.inputPeak = 0.5f;
+    processor.outputPeak = 0.25f;
+    editor.timerCallback();
+
+    juce::Image image (juce::Image::RGB, width, height, true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        editor.paintEntireComponent (g, true);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK (paintPanel)->Args ({ 1320, 888 })->Args ({ 2200, 1480 })->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// A timer tick on an idle panel: the program check, the parameter sweep and the meter fall.
+void idleTimerTick (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    VelmoraFXProcessor processor;
+    HardwareEditor editor (processor);
+    editor.timerCallback();
+    for (auto _ : state)
+        editor.timerCallback();
+}
+BENCHMARK (idleTimerTick)->Unit (benchmark::kMicrosecond);
+} // namespace

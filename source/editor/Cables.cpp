@@ -1,0 +1,54 @@
+#include "HardwareEditor.h"
+
+#include "DisplayRules.h"
+#include "PanelColours.h"
+#include "PanelDrawing.h"
+#include "PanelGeometry.h"
+
+// The photograph shows the Parallel routing's cables; any other patch, or a cable end in the hand,
+// redraws the patch bay from the empty-bay layer and one overlay per cable.
+void HardwareEditor::paintCables (juce::Graphics& g)
+{
+    const auto patch = currentPatch();
+    if (patch == velmorafx::Patch::fromWord (velmorafx::parallelPatchWord) && dragSource < 0)
+        return;
+
+    panel::drawInside (g, noCables, { 205, 992, 1789, 253 });
+    for (int s = 0; s <= 6; ++s)
+        for (int d = 0; d <= 7; ++d)
+            if (patch.connects (s, d) && ! (s == movingSource && d == movingDest))
+                if (const auto& overlay = cableCache.get (resources, s, d); overlay.isValid())
+                    g.drawImageAt (overlay, 0, 999);
+}
+
+void HardwareEditor::paintDraggedCable (juce::Graphics& g)
+{
+    juce::Point<float> start;
+    if (dragSource >= 0)
+        start = { panel::jackX (dragSource), panel::outputJackY };
+    else if (dragInputPort >= 0)
+        start = pointer;
+    else
+        return;
+    const auto end = dragInputPort >= 0 ? juce::Point<float> (panel::jackX (dragInputPort), panel::inputJackY) : pointer;
+
+    juce::Path cable;
+    cable.startNewSubPath (start);
+    cable.cubicTo (start.translated (0, 60), end.translated (0, -60), end);
+
+    const std::pair<float, juce::Colour> strokes[] = {
+        { 15.0f, juce::Colours::black.withAlpha ((juce::uint8) 0x73) },
+        { 10.0f, juce::Colour (0xffb48e5f) },
+        { 2.0f, juce::Colour (0xffe7d4a8) },
+    };
+    for (const auto& [width, colour] : strokes)
+    {
+        g.setColour (colour);
+        g.strokePath (cable, juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    }
+}
+
+void HardwareEditor::paintRoutingLabel (juce::Graphics& g)
+{
+    text (g, "INIT / NORMAL ROUTING", panel::routingLabel (currentPatch()), 0.0f, -3.88f, panel::colours::lightLegend, 3.5f);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include "Patch.h"
+
+// What the panel's displays print for a parameter value. Values shown on the panel are truncated
+// toward zero ("whole numbers") unless a display says otherwise.
+namespace panel
+{
+int wholeNumber (float value) noexcept;
+
+// Nearest integer, halves away from zero.
+long roundedNumber (double value) noexcept;
+
+// "1/8" style division names in sync mode (mode above 0.5), otherwise "250 ms".
+juce::String delayTimeText (float mode, float division, float milliseconds);
+
+// "12 dB", "24 dB" or "48 dB" for a slope index.
+juce::String slopeText (float slope);
+
+// "VELMORA ROOM", "VELMORA HALL" or "VELMORA PLATE".
+juce::String reverbName (float verbMode);
+
+// The decay in whole milliseconds, as the reverb time field prints it.
+juce::String decayText (float seconds);
+
+// The four characters of the seven-segment reverb time display, or an empty string when the
+// photographed 2.3 s is showing.
+juce::String reverbDigits (float seconds);
+
+// "NO CABLES", "PARALLEL ROUTING", "SERIAL ROUTING" or "CUSTOM ROUTING".
+juce::String routingLabel (const velmorafx::Patch& patch);
+
+// The all-serial chain Input → Filter → Distortion → Delay 1 → Delay 2 → Reverb → Doubling → Output.
+velmorafx::Patch serialPatch() noexcept;
+} // namespace panel

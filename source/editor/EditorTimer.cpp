@@ -1,0 +1,50 @@
+#include "HardwareEditor.h"
+
+#include <cmath>
+
+#include "Meters.h"
+
+void HardwareEditor::timerCallback()
+{
+    bool changed = false;
+
+    if (const int program = fx.getCurrentProgram(); program != shownProgram)
+    {
+        shownProgram = program;
+        presetName = programName (program);
+        changed = true;
+    }
+
+    const auto& parameters = fx.getParameters();
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const float v = parameters[i]->getValue();
+        if ((size_t) i >= parameterCache.size())
+        {
+            parameterCache.push_back (v);
+            changed = true;
+        }
+        else if (parameterCache[(size_t) i] != v)
+        {
+            parameterCache[(size_t) i] = v;
+            changed = true;
+        }
+    }
+
+    const auto fall = [] (float& meter, const std::atomic<float>& peak) {
+        const float before = meter;
+        meter = std::max (meter * panel::meterFall, peak.load (std::memory_order_relaxed));
+        return std::abs (meter - before) > 0.0001f;
+    };
+    const bool inMoved = fall (meterIn, fx.inputPeak);
+    const bool outMoved = fall (meterOut, fx.outputPeak);
+
+    if (! (changed || inMoved || outMoved || dragSource >= 0 || dragInputPort >= 0 || messageUntil > 0))
+        return;
+    if (messageUntil > 0 && juce::Time::getMillisecondCounterHiRes() > messageUntil)
+    {
+        messageUntil = 0;
+        message.clear();
+    }
+    repaint();
+}

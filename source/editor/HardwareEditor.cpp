@@ -1,0 +1,124 @@
+#include "HardwareEditor.h"
+
+#include "PanelGeometry.h"
+#include "TextLayout.h"
+
+HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner) : HardwareEditor (owner, panel::embeddedResources()) {}
+
+HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup lookup)
+    : juce::AudioProcessorEditor (owner), fx (owner), resources (std::move (lookup))
+{
+    using panel::decodeImage;
+    for (size_t d = 0; d < digits.size(); ++d)
+        digits[d] = decodeImage (resources, "digit" + juce::String ((int) d) + "_png");
+    approved = decodeImage (resources, "approved_png");
+    underlay = decodeImage (resources, "underlay_png");
+    noCables = decodeImage (resources, "nocables_png");
+    meterLit = decodeImage (resources, "meterlit_png");
+    meterDark = decodeImage (resources, "meterdark_png");
+    typeface = panel::makeTypeface (resources, "FigtreeRegular_ttf");
+    legends = panel::parseTextLayout (panel::resourceText (resources, "textlayout_json"));
+
+    for (const auto& k : panel::knobTable())
+        addKnob (k.name, k.x, k.y, k.radius);
+    keys = panel::keyTable();
+    numberFields = panel::numberFieldTable();
+
+    // Typed entry takes the keyboard itself; the panel never does.
+    setOpaque (true);
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
+    addChildComponent (valueEditor);
+
+    setResizable (true, false);
+    getConstrainer()->setFixedAspectRatio ((double) panel::imageWidth / (double) panel::imageHeight);
+    setResizeLimits (880, 592, panel::imageWidth, panel::imageHeight);
+    setSize (1320, 888);
+
+    startTimer (41);
+}
+
+HardwareEditor::~HardwareEditor() { stopTimer(); }
+
+void HardwareEditor::addKnob (const juce::String& name, float x, float y, float radius)
+{
+    knobs.push_back ({ name, x, y, radius, {} });
+}
+
+juce::String HardwareEditor::knobId (int index) const
+{
+    if (index < 0 || index >= (int) knobs.size())
+        return {};
+    const auto& name = knobs[(size_t) index].name;
+    if (name.startsWith ("amount"))
+        return "level" + name.substring (6);
+    if (name.endsWith ("Time"))
+    {
+        const auto prefix = name.dropLastCharacters (4);
+        return prefix + (value (prefix + "Mode") > 0.5f ? "Division" : "Ms");
+    }
+    return name;
+}
+
+juce::RangedAudioParameter* HardwareEditor::param (const juce::String& id) const
+{
+    return fx.parameters().getParameter (id);
+}
+
+float HardwareEditor::value (const juce::String& id) const
+{
+    const auto* raw = fx.parameters().getRawParameterValue (id);
+    return raw != nullptr ? raw->load (std::memory_order_relaxed) : 0.0f;
+}
+
+void HardwareEditor::set (const juce::String& id, float plainValue)
+{
+    if (auto* p = param (id))
+    {
+        p->beginChangeGesture();
+        p->setValueNotifyingHost (p->convertTo0to1 (plainValue)); // out-of-range values end at the nearer end
+        p->endChangeGesture();
+    }
+    repaint();
+}
+
+velmorafx::Patch HardwareEditor::currentPatch() const
+{
+    const int choice = (int) value ("patch");
+    auto patch = VelmoraFXProcessor::patchFor (choice);
+    if (choice == 5)
+        for (int s = 0; s < 7; ++s)
+            patch.bytes[(size_t) s] = (std::uint8_t) ((int) value ("edge" + juce::String (s)) & 0xff);
+    return patch;
+}
+
+void HardwareEditor::patchCommit (const velmorafx::Patch& patch)
+{
+    for (int s = 0; s < 7; ++s)
+        set ("edge" + juce::String (s), (float) patch.bytes[(size_t) s]);
+    set ("patch", 5);
+    presetName = "Custom Patch";
+    shownProgram = fx.getCurrentProgram();
+}
+
+void HardwareEditor::initialise()
+{
+    for (auto* p : fx.getParameters())
+        p->setValueNotifyingHost (p->getDefaultValue());
+    for (int m = 0; m < 6; ++m)
+        set ("on" + juce::String (m), 1);
+    patchCommit (velmorafx::Patch::fromWord (velmorafx::parallelPatchWord));
+    presetName = "INIT";
+    dragInputPort = movingDest = dragSource = movingSource = -1;
+    repaint();
+}
+
+juce::Font HardwareEditor::panelFont (float height) const
+{
+    return typeface != nullptr ? juce::Font (typeface).withHeight (height) : juce::Font (height);
+}
+
+juce::String HardwareEditor::programName (int index)
+{
+    return index >= 0 && index < fx.getNumPrograms() ? fx.getProgramName (index) : juce::String();
+}

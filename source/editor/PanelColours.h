@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The panel's printing and lamp colours.
+namespace panel::colours
+{
+inline const juce::Colour lightLegend { 0xffedf0e7 };
+inline const juce::Colour darkLegend { 0xff151a17 };
+inline const juce::Colour lightValue { 0xffdadbd0 };
+inline const juce::Colour driveValue { 0xffffb58e };
+inline const juce::Colour reverbName { 0xffb9e5eb };
+inline const juce::Colour lamp { 0xffe7a477 };
+inline const juce::Colour presetText { 0xffdfdfd1 };
+} // namespace panel::colours

@@ -1,0 +1,45 @@
+#include "PanelGeometry.h"
+
+#include <algorithm>
+#include <array>
+
+namespace panel
+{
+namespace
+{
+// Jack x in panel units, by routing port: the modules, then the input and output stages.
+constexpr std::array<float, 8> jackUnits { -0.97f, 0.93f, 2.83f, -4.77f, -2.87f, 4.73f, -6.67f, 6.63f };
+
+// Faceplates left to right: Filter, Distortion, Delay 1, Delay 2, Reverb, Doubling.
+constexpr std::array<float, 6> columnCentres { -5.95f, -3.57f, -1.19f, 1.19f, 3.57f, 5.95f };
+constexpr std::array<int, 6> columnModules { 3, 4, 0, 1, 2, 5 };
+} // namespace
+
+float jackX (int port) noexcept { return toImageX (jackUnits[(size_t) std::clamp (port, 0, 7)]); }
+
+float columnX (int column) noexcept { return columnCentres[(size_t) std::clamp (column, 0, 5)]; }
+
+int columnModule (int column) noexcept { return columnModules[(size_t) std::clamp (column, 0, 5)]; }
+
+ViewTransform ViewTransform::forWindow (int width, int height) noexcept
+{
+    const double w = width, h = height;
+    const double s = std::min (w / imageWidth, h / imageHeight);
+    return { (float) s, (float) ((w - imageWidth * s) / 2.0), (float) ((h - imageHeight * s) / 2.0) };
+}
+
+juce::Point<float> ViewTransform::toImage (juce::Point<float> window) const noexcept
+{
+    return { (window.x - offsetX) / scale, (window.y - offsetY) / scale };
+}
+
+juce::Point<float> ViewTransform::toWindow (juce::Point<float> image) const noexcept
+{
+    return { image.x * scale + offsetX, image.y * scale + offsetY };
+}
+
+juce::AffineTransform ViewTransform::imageToWindow() const noexcept
+{
+    return juce::AffineTransform::scale (scale).translated (offsetX, offsetY);
+}
+} // namespace panel

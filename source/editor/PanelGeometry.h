@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The panel's coordinate systems. Panel units are the artwork's scene units (origin at the panel
+// centre, y up); image pixels are the 2200 × 1480 artwork's own pixels (y down); window pixels are
+// the editor's. Every draw and hit test works in image pixels.
+namespace panel
+{
+constexpr int imageWidth = 2200;
+constexpr int imageHeight = 1480;
+
+// Image pixels per panel unit: the single-precision value nearest to 1100 / 8.7.
+constexpr float unit = 126.43678f;
+
+// Single precision, in this order, so that every part of the editor lands on the same pixel.
+inline float toImageX (float x) noexcept { return (x + 8.7f) * unit; }
+inline float toImageY (float y) noexcept { return 740.0f - y * unit; }
+
+// Patch-bay jack rows (image y) and the jack column of each routing port (image x).
+constexpr float outputJackY = 1051.0345f;
+constexpr float inputJackY = 1183.7931f;
+float jackX (int port) noexcept;
+
+// Faceplate column c (0 … 5, left to right) and the module it carries.
+float columnX (int column) noexcept;
+int columnModule (int column) noexcept;
+
+// The letterboxed fit of the artwork into a window: scale, then offset.
+struct ViewTransform
+{
+    float scale = 1.0f;
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+
+    static ViewTransform forWindow (int width, int height) noexcept;
+
+    juce::Point<float> toImage (juce::Point<float> window) const noexcept;
+    juce::Point<float> toWindow (juce::Point<float> image) const noexcept;
+    juce::AffineTransform imageToWindow() const noexcept;
+};
+} // namespace panel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include <juce_graphics/juce_graphics.h>
+
+// The panel's records: where every knob, key, legend and number display sits, in panel units.
+namespace panel
+{
+// A rotary knob drawn from a film strip of 61 square frames (resource "dial" + name + "_jpg").
+struct Knob
+{
+    juce::String name;
+    float x = 0, y = 0;
+    float radius = 0;
+    juce::Image strip; // decoded on first draw
+};
+
+// A rectangular push-key. `value` is what a press selects, or −1 (toggle an "on" switch, or the
+// "-" step of a reverb field), +1 (the "+" step), −2 (cycle 0 → 1 → 2).
+struct Key
+{
+    juce::String id;
+    float value = 0;
+    float x = 0, y = 0;
+    float width = 0, height = 0;
+};
+
+// A printed legend from the text-layout file; `bounds` is its extent in image pixels.
+struct Legend
+{
+    juce::String text;
+    float x = 0, y = 0;
+    float size = 0;
+    juce::Rectangle<float> bounds;
+};
+
+// A numeric display showing parameter value × scale.
+struct NumberField
+{
+    juce::String id;
+    float x = 0, y = 0;
+    float scale = 1;
+};
+
+struct KnobPlacement
+{
+    const char* name;
+    float x, y, radius;
+};
+
+// The fifteen knobs, forty-one keys and ten number fields, in hit-test order.
+const std::vector<KnobPlacement>& knobTable();
+std::vector<Key> keyTable();
+std::vector<NumberField> numberFieldTable();
+} // namespace panel

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "PanelGeometry.h"
+
+using namespace panel;
+
+TEST (PanelGeometry, PanelUnitsLandOnTheArtworksPixels)
+{
+    EXPECT_FLOAT_EQ (toImageX (0.0f), 1100.0f);
+    EXPECT_FLOAT_EQ (toImageY (0.0f), 740.0f);
+    EXPECT_FLOAT_EQ (toImageX (-8.7f), 0.0f);
+    EXPECT_NEAR (toImageY (5.853f), 0.0f, 0.05f);
+    EXPECT_NEAR (jackX (6), 256.67f, 0.01f);
+    EXPECT_NEAR (jackX (7), 1938.28f, 0.01f);
+    EXPECT_NEAR (jackX (3), 496.90f, 0.01f);
+    EXPECT_NEAR (toImageY (-2.46f), outputJackY, 0.001f);
+    EXPECT_NEAR (toImageY (-3.51f), inputJackY, 0.001f);
+}
+
+TEST (PanelGeometry, ViewTransformFitsTheOpeningSizeWithoutMargins)
+{
+    const auto v = ViewTransform::forWindow (1320, 888);
+    EXPECT_FLOAT_EQ (v.scale, 0.6f);
+    EXPECT_NEAR (v.offsetX, 0.0f, 1.0e-4f);
+    EXPECT_NEAR (v.offsetY, 0.0f, 1.0e-4f);
+    const auto p = v.toImage ({ 660.0f, 444.0f });
+    EXPECT_NEAR (p.x, 1100.0f, 0.01f);
+    EXPECT_NEAR (p.y, 740.0f, 0.01f);
+}
+
+TEST (PanelGeometry, SquareWindowIsLetterboxedWithBandsAboveAndBelow)
+{
+    const auto v = ViewTransform::forWindow (1000, 1000);
+    const float s = 1000.0f / 2200.0f;
+    EXPECT_FLOAT_EQ (v.scale, s);
+    EXPECT_FLOAT_EQ (v.offsetX, 0.0f);
+    EXPECT_NEAR (v.offsetY, (1000.0f - 1480.0f * s) / 2.0f, 1.0e-4f);
+
+    // Points in the black bands map outside the artwork.
+    EXPECT_LT (v.toImage ({ 500.0f, 5.0f }).y, 0.0f);
+    EXPECT_GT (v.toImage ({ 500.0f, 995.0f }).y, 1480.0f);
+
+    // Drawing and hit testing are each other's inverse.
+    const juce::Point<float> image { 977.36f, 1183.79f };
+    const auto back = v.toImage (v.toWindow (image));
+    EXPECT_NEAR (back.x, image.x, 1.0e-3f);
+    EXPECT_NEAR (back.y, image.y, 1.0e-3f);
+    const auto viaTransform = image.transformedBy (v.imageToWindow());
+    EXPECT_NEAR (viaTransform.x, v.toWindow (image).x, 1.0e-3f);
+    EXPECT_NEAR (viaTransform.y, v.toWindow (image).y, 1.0e-3f);
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "DisplayRules.h"
+#include "EditorHarness.h"
+#include "Meters.h"
+
+using namespace velmorafx::test;
+
+namespace
+{
+struct EditorFixture : ::testing::Test
+{
+    VelmoraFXProcessor processor;
+    FakeResources resources;
+};
+} // namespace
+
+TEST_F (EditorFixture, BuildsTheTablesAndOpensAtSixTenthsOfTheArtwork)
+{
+    HardwareEditor editor (processor, resources.lookup());
+    EXPECT_EQ (editor.getWidth(), 1320);
+    EXPECT_EQ (editor.getHeight(), 888);
+    EXPECT_TRUE (editor.isResizable());
+    EXPECT_FALSE (editor.getWantsKeyboardFocus());
+    ASSERT_EQ (editor.knobs.size(), 15u);
+    ASSERT_EQ (editor.keys.size(), 41u);
+    ASSERT_EQ (editor.numberFields.size(), 10u);
+
+    EXPECT_EQ (editor.knobs[4].name, "spread");
+    EXPECT_EQ (editor.keys[8].id, "delay2Mode");
+    EXPECT_FLOAT_EQ (editor.keys[8].x, 1.19f - 0.42f);
+    EXPECT_EQ (editor.keys[16].id, "on3");
+    EXPECT_EQ (editor.keys[21].id, "on5");
+    EXPECT_EQ (editor.keys[25].id, "driveMode");
+    EXPECT_EQ (editor.keys[25].value, 1.0f);
+    EXPECT_FLOAT_EQ (editor.keys[29].x, 3.57f + 0.6f); // verbMode 2
+    EXPECT_EQ (editor.keys[32].id, "filterLPSlope");
+    EXPECT_EQ (editor.keys[40].id, "lpf");
+    EXPECT_EQ (editor.keys[40].value, 1.0f);
+    EXPECT_EQ (editor.numberFields[3].scale, 1000.0f);
+
+    EXPECT_EQ (editor.shownProgram, -1);
+    EXPECT_EQ (editor.dragSource, -1);
+    EXPECT_EQ (editor.movingDest, -1);
+}
+
+TEST_F (EditorFixture, KnobIdFollowsTheDelayTimingMode)
+{
+    HardwareEditor editor (processor, resources.lookup());
+    setPlain (processor, "delay1Mode", 1);
+    EXPECT_EQ (editor.knobId (9), "delay1Division");
+    setPlain (processor, "delay1Mode", 0);
+    EXPECT_EQ (editor.knobId (9), "delay1Ms");
+    EXPECT_EQ (editor.knobId (12), "delay2Division"); // delay 2 keeps its own mode
+    EXPECT_EQ (editor.knobId (1), "level4");
+    EXPECT_EQ (editor.knobId (5), "level5");
+    EXPECT_EQ (editor.knobId (0), "drive");
+    EXPECT_EQ (editor.knobId (14), "delay2Tone");
+    // Every knob drives a parameter the processor has.
+    for (int i = 0; i < 15; ++i)
+        EXPECT_NE (editor.param (editor.knobId (i)), nullptr) << i;
+}
+
+TEST_F (EditorFixture, InitialiseReturnsToDefaultsWithEveryModuleOnAndTheParallelRouting)
+{
+    HardwareEditor editor (processor, resources.lookup());
+    setPlain (processor, "on3", 0);
+    setPlain (processor, "mix", 10);
+    setPlain (processor, "patch", 4);
+    editor.dragSource = 2;
+    editor.movingSource = 2;
+    editor.presetName = "Something";
+
+    editor.initialise();
+
+    for (int m = 0; m < 6; ++m)
+        EXPECT_EQ (editor.value ("on" + juce::String (m)), 1.0f) << m;
+    EXPECT_EQ (editor.value ("mix"), 50.0f);
+    EXPECT_EQ (editor.value ("patch"), 5.0f);
+    EXPECT_EQ (editor.currentPatch(), velmorafx::Patch::fromWord (velmorafx::parallelPatchWord));
+    EXPECT_EQ (panel::routingLabel (editor.currentPatch()), "PARALLEL ROUTING");
+    EXPECT_EQ (editor.presetName, "INIT");
+    EXPECT_EQ (editor.dragSource, -1);
+    EXPECT_EQ (editor.movingSource, -1);
+
+    // The program check of the timer keeps the label.
+    editor.timerCallback();
+    EXPECT_EQ (editor.presetName, "INIT");
+}
+
+TEST_F (EditorFixture, CurrentPatchReadsTheCableMasksOnlyForCustomCables)
+{
+    HardwareEditor editor (processor, resources.lookup());
+    setPlain (processor, "edge0", 0x82);
+    setPlain (processor, "patch", 2);
+    EXPECT_EQ (editor.currentPatch(), VelmoraFXProcessor::patchFor (2));
+
+    auto patch = velmorafx::Patch::fromWord (velmorafx::parallelPatchWord);
+    patch.connect (0, 1);
+    editor.patchCommit (patch);
+    EXPECT_EQ (editor.value ("patch"), 5.0f);
+    EXPECT_EQ (editor.value ("edge0"), 130.0f);
+    EXPECT_EQ (editor.currentPatch(), patch);
+    EXPECT_EQ (editor.presetName, "Custom Patch");
+    EXPECT_EQ (editor.shownProgram, processor.getCurrentProgram());
+}
+
+TEST_F (EditorFixture, TimerTakesTheProgramNameAndLetsTheMetersFall)
+{
+    HardwareEditor editor (processor, resources.lookup());
+    editor.timerCallback();
+    EXPECT_EQ (editor.shownProgram, processor.getCurrentProgram());
+    EXPECT_EQ (editor.presetName, processor.getProgramName (processor.getCurrentProgram()));
+    EXPECT_EQ (editor.parameterCache.size(), (size_t) processor.getParameters().size());
+
+    processor.inputPeak = 1.0f;
+    editor.timerCallback();
+    EXPECT_EQ (panel::litMeterSegments (editor.meterIn), 23);
+    processor.inputPeak = 0.0f;
+    int ticks = 0;
+    while (panel::litMeterSegments (editor.meterIn) > 0 && ticks < 100)
+    {
+        editor.timerCallback();
+        ++ticks;
+    }
+    EXPECT_LE (ticks * 41, 1600); // dark again after about 1.5 s of silence
+    EXPECT_EQ (editor.meterOut, 0.0f);
+}
+
+TEST_F (EditorFixture, TimerClearsAnExpiredNotice)
+{
+    HardwareEditor editor (processor, resources.lookup());
+    editor.message = "Circular route blocked. Disconnect the return path first.";
+    editor.messageUntil = juce::Time::getMillisecondCounterHiRes() + 60000.0;
+    editor.timerCallback();
+    EXPECT_GT (editor.messageUntil, 0.0);
+    editor.messageUntil = 1.0;
+    editor.timerCallback();
+    EXPECT_EQ (editor.messageUntil, 0.0);
+    EXPECT_TRUE (editor.message.isEmpty());
+}
+
+// A panel whose resources are missing still builds, paints and answers; layers that exist show
+// through where a missing one would have been drawn over them.
+TEST_F (EditorFixture, MissingResourcesLeaveThePanelWorking)
+{
+    {
+        HardwareEditor bare (processor, resources.lookup());
+        EXPECT_FALSE (bare.approved.isValid());
+        EXPECT_TRUE (bare.legends.empty());
+        EXPECT_EQ (bare.typeface, nullptr);
+        setPlain (processor, "decay", 0.3f);
+        setPlain (processor, "filterHPRes", 40);
+        setPlain (processor, "on2", 0);
+        setPlain (processor, "bypass", 1);
+        bare.patchCommit ({});
+        bare.dragSource = 3;
+        bare.pointer = { 900.0f, 1100.0f };
+        bare.message = "notice";
+        bare.messageUntil = 1.0;
+        const auto image = paintWindow (bare);
+        EXPECT_EQ (image.getPixelAt (5, 5), juce::Colours::black);
+        for (const auto& knob : bare.knobs)
+            EXPECT_FALSE (knob.strip.isValid());
+        EXPECT_EQ (bare.cableCache.size(), 0u); // an empty patch has no overlays to look up
+    }
+
+    // Only the photograph exists: the reverb digits, the filter screen and the preset window are
+    // patched from the missing underlay, so the photograph stays visible there.
+    resources.addImage ("approved_png", 2200, 1480, juce::Colours::red);
+    HardwareEditor partial (processor, resources.lookup());
+    partial.setSize (2200, 1480);
+    const auto image = paintWindow (partial);
+    EXPECT_EQ (image.getPixelAt (1460, 380), juce::Colours::red);  // reverb display
+    EXPECT_EQ (image.getPixelAt (240, 560), juce::Colours::red);   // filter screen corner
+    EXPECT_EQ (image.getPixelAt (810, 112), juce::Colours::red);   // preset window corner
+}
+
+TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
+{
+    resources.addImage ("approved_png", 2200, 1480, juce::Colours::red);
+    resources.addImage ("nocables_png", 2200, 1480, juce::Colours::blue);
+    resources.addImage ("cable01_png", 2200, 266, juce::Colours::green);
+    HardwareEditor editor (processor, resources.lookup());
+    editor.setSize (2200, 1480);
+
+    auto image = paintWindow (editor); // the Parallel routing: the photograph's own cables
+    EXPECT_EQ (editor.cableCache.size(), 0u);
+    EXPECT_EQ (image.getPixelAt (300, 1000), juce::Colours::red);
+
+    velmorafx::Patch one;
+    one.connect (0, 1);
+    one.connect (6, 3);
+    one.connect (3, 7);
+    editor.patchCommit (one);
+    image = paintWindow (editor);
+    image = paintWindow (editor);
+    EXPECT_EQ (editor.cableCache.size(), 3u);                       // 63 and 37 are missing, cached empty
+    EXPECT_EQ (image.getPixelAt (300, 1100), juce::Colours::green); // the one overlay that exists
+    EXPECT_EQ (image.getPixelAt (300, 995), juce::Colours::blue);   // bay above the overlays' top edge
+    EXPECT_EQ (image.getPixelAt (300, 1300), juce::Colours::red);   // below the bay
+
+    // The cable being moved is not drawn as plugged.
+    editor.dragSource = editor.movingSource = 0;
+    editor.movingDest = 1;
+    editor.pointer = { 2000.0f, 1400.0f };
+    image = paintWindow (editor);
+    EXPECT_EQ (image.getPixelAt (300, 1100), juce::Colours::blue);
+}
