@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the optimised build's full suite, then the engine under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: the optimised build's full suite, the engine under
+# AddressSanitizer and UndefinedBehaviorSanitizer, program changes racing the audio thread under
+# ThreadSanitizer, and a time-boxed fuzzing run of the saved-state reader.
 #   --extended   longer fuzzing and sanitizer runs
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,3 +21,26 @@ cmake -S "$root" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORAF
   -DVELMORAFX_BENCHMARKS=OFF -DVELMORAFX_SANITIZE="address,undefined" > "$san.log" 2>&1 || { cat "$san.log"; exit 1; }
 cmake --build "$san" --parallel "$(nproc)"
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$san/tests/velmorafx_engine_tests" --gtest_brief=1
+
+echo "== program changes against the audio thread under the thread sanitizer"
+tsan="$root/build-tsan"
+cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORAFX_SANITIZE=thread \
+  -DVELMORAFX_BENCHMARKS=OFF > "$tsan.log" 2>&1 || { cat "$tsan.log"; exit 1; }
+cmake --build "$tsan" --parallel "$(nproc)" --target velmorafx_plugin_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 timeout 600 \
+  "$tsan/tests/velmorafx_plugin_tests" --gtest_filter='ProgramRace.*' --gtest_brief=1
+
+echo "== saved-state fuzzing"
+# New coverage goes to the scratch corpus in the build folder; tests/fuzz/corpus holds the seeds and
+# every input that once found a fault. A finding is written to build-fuzz/findings/.
+fuzz="$root/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORAFX_FUZZ=ON \
+  -DVELMORAFX_BENCHMARKS=OFF > "$fuzz.log" 2>&1 || { cat "$fuzz.log"; exit 1; }
+cmake --build "$fuzz" --parallel "$(nproc)" --target velmorafx_state_fuzzer
+seconds=60
+[ $extended = 1 ] && seconds=600
+mkdir -p "$fuzz/corpus" "$fuzz/findings"
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 timeout $((seconds + 300)) \
+  "$fuzz/tests/fuzz/velmorafx_state_fuzzer" -max_total_time=$seconds -timeout=10 -rss_limit_mb=2048 \
+  -print_final_stats=1 -dict="$root/tests/fuzz/state.dict" -artifact_prefix="$fuzz/findings/" \
+  "$fuzz/corpus" "$root/tests/fuzz/corpus"

@@ -16,7 +16,7 @@ enum DelayMember : int
 
 constexpr param::Index delayParameter (int n, DelayMember member) noexcept
 {
-    return (param::Index) ((n == 1 ? param::delay1Flavor : param::delay2Flavor) + member);
+    return (param::Index) ((n == 1 ? (int) param::delay1Flavor : (int) param::delay2Flavor) + (int) member);
 }
 
 // A current delay family, by member, as the older delay controls describe it. The built-in programs

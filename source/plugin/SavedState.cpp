@@ -5,6 +5,12 @@
 void VelmoraFXProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto root = state.copyState();
+    // The copy only refreshes values that changed since the tree was last written, so a child that a
+    // restore appended for a parameter already at its default would be saved without a value, and that
+    // state would not load again. Every child gets its parameter's current value here.
+    for (auto child : root)
+        if (const auto* plain = state.getRawParameterValue (child["id"].toString()))
+            child.setProperty ("value", (double) plain->load(), nullptr);
     root.setProperty ("schema", velmorafx::state::currentSchema, nullptr);
     root.setProperty ("filterModern", filterModern.load() ? 1 : 0, nullptr);
     root.setProperty ("delay1Modern", delay1Modern.load() ? 1 : 0, nullptr);

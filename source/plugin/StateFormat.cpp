@@ -63,6 +63,17 @@ float narrow (double v) noexcept
     return (float) v;
 }
 
+// The framework's XML reader never finishes on a processing instruction followed by text inside an
+// element, and no state carries one there, so such a document is refused before it is parsed. The
+// root starts at the first '<' that opens neither an instruction nor a declaration or comment.
+bool hasInstructionInsideRoot (const juce::String& document)
+{
+    for (int start = document.indexOfChar ('<'); start >= 0; start = document.indexOfChar (start + 1, '<'))
+        if (const auto next = document[start + 1]; next != '?' && next != '!')
+            return document.indexOf (start, "<?") >= 0;
+    return false;
+}
+
 float childValue (const juce::ValueTree& child) { return narrow ((double) child[valueKey]); }
 
 // Reads and writes parameter values of the incoming tree by id: the first child with that id counts.
@@ -128,7 +139,10 @@ std::unique_ptr<juce::XmlElement> readXml (const void* data, int sizeInBytes, ju
     const auto length = end != nullptr ? (size_t) (end - text) : available;
     if (! juce::CharPointer_UTF8::isValidString (text, (int) length))
         return refuse ("the text is not UTF-8");
-    auto xml = juce::parseXML (juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length)));
+    const juce::String document (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length));
+    if (hasInstructionInsideRoot (document))
+        return refuse ("the text holds a processing instruction inside the document");
+    auto xml = juce::parseXML (document);
     if (xml == nullptr)
         return refuse ("the text is not XML");
     return xml;

@@ -136,6 +136,7 @@ TEST (SavedState, AStateFailingAnyCheckChangesNothing)
         { "unknown id", edited ("<PARAM id=\"drive\"", "<PARAM id=\"wobble\" value=\"1\"/><PARAM id=\"drive\"") },
         { "id in another case", edited ("id=\"drive\"", "id=\"Drive\"") },
         { "child without id", edited ("<PARAM id=\"drive\"", "<NOTE/><PARAM id=\"drive\"") },
+        { "instruction inside the document", edited ("<PARAM id=\"drive\"", "<?pi?> <PARAM id=\"drive\"") },
         { "drive 150", withValue ("drive", "150") },
         { "decay 0.2", withValue ("decay", "0.2") },
         { "mix below range", withValue ("mix", "-0.001") },
@@ -223,11 +224,20 @@ TEST (SavedState, SchemaOneStatesConvertTheirDelaysAndStayInTheOlderGeneration)
         EXPECT_FALSE (p.filterModern); // no edge-filter controls in the state, whatever its root says
         EXPECT_EQ (p.getCurrentProgram(), f.program);
 
-        // Saved again, it is a schema 2 state that keeps both delays on their older controls.
-        const auto again = juce::parseXML (textOf (saved (p)));
-        EXPECT_EQ (again->getStringAttribute ("schema"), "2");
-        EXPECT_EQ (again->getStringAttribute ("delay1Modern"), "0");
-        EXPECT_EQ (again->getStringAttribute ("delay2Modern"), "0");
+        // Saved again, it is a schema 2 state that keeps both delays on their older controls and loads
+        // as it stands, with a value for every parameter the restore added.
+        const auto again = saved (p);
+        const auto xml = juce::parseXML (textOf (again));
+        EXPECT_EQ (xml->getStringAttribute ("schema"), "2");
+        EXPECT_EQ (xml->getStringAttribute ("delay1Modern"), "0");
+        EXPECT_EQ (xml->getStringAttribute ("delay2Modern"), "0");
+        VelmoraFXProcessor q;
+        q.setCurrentProgram (3);
+        load (q, again);
+        EXPECT_EQ (q.getCurrentProgram(), f.program);
+        for (int i = 0; i < param::count; ++i)
+            EXPECT_EQ (q.value ((param::Index) i), p.value ((param::Index) i)) << param::id ((param::Index) i);
+        EXPECT_FALSE (q.delay1Modern || q.delay2Modern || q.filterModern);
     }
 }
 
