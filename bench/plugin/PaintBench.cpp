@@ -40,6 +40,30 @@ void paintPanel (benchmark::State& state)
 }
 BENCHMARK (paintPanel)->Args ({ 1320, 888 })->Args ({ 2200, 1480 })->Unit (benchmark::kMillisecond)->UseRealTime();
 
+// A full paint right after a cable edit, when the scaled photograph with its cables is drawn anew.
+void paintAfterCableEdit (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    VelmoraFXProcessor processor;
+    setPlain (processor, "filterHPRes", 30);
+    setPlain (processor, "decay", 1.2f);
+    HardwareEditor editor (processor);
+    editor.setSize (1320, 888);
+    juce::Image image (juce::Image::RGB, 1320, 888, true, juce::SoftwareImageType());
+    int routing = 0;
+    for (auto _ : state)
+    {
+        routing = routing == 4 ? 2 : 4;
+        state.PauseTiming();
+        setPlain (processor, "patch", (float) routing);
+        state.ResumeTiming();
+        juce::Graphics g (image);
+        editor.paintEntireComponent (g, true);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK (paintAfterCableEdit)->Unit (benchmark::kMillisecond)->UseRealTime();
+
 // A timer tick on an idle panel: the program check, the parameter sweep and the meter fall.
 void idleTimerTick (benchmark::State& state)
 {

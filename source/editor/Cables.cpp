@@ -6,13 +6,10 @@
 #include "PanelGeometry.h"
 
 // The photograph shows the Parallel routing's cables; any other patch, or a cable end in the hand,
-// redraws the patch bay from the empty-bay layer and one overlay per cable.
-void HardwareEditor::paintCables (juce::Graphics& g)
+// redraws the patch bay from the empty-bay layer and one overlay per cable, leaving out the cable
+// being moved.
+void HardwareEditor::paintCables (juce::Graphics& g, const velmorafx::Patch& patch)
 {
-    const auto patch = currentPatch();
-    if (patch == velmorafx::Patch::fromWord (velmorafx::parallelPatchWord) && dragSource < 0)
-        return;
-
     panel::drawInside (g, noCables, { 205, 992, 1789, 253 });
     for (int s = 0; s <= 6; ++s)
         for (int d = 0; d <= 7; ++d)

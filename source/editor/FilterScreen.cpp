@@ -69,28 +69,33 @@ void HardwareEditor::paintFilterScreen (juce::Graphics& g)
     if (isPhotographedFilter (setting))
         return;
 
-    drawInside (g, underlay, { 238, 417, 219, 150 });
-    g.setColour (juce::Colour (0x8069665b));
-    for (const float y : { 518.7357f, 487.1264f, 455.5172f })
-        g.drawLine (245.2873f, y, 450.1149f, y, 0.5f);
+    // The whole screen as one sprite, redrawn when the setting changes.
+    const juce::Rectangle<int> screen { 238, 417, 219, 150 };
+    const auto version = spriteVersion ({ setting.hp, setting.lp, setting.hpRes, setting.lpRes, setting.hpSlope, setting.lpSlope });
+    sprites.draw (g, { nullptr, { filterResponse } }, version, screen.toFloat(), [&] (juce::Graphics& canvas) {
+        drawInside (canvas, underlay, screen);
+        canvas.setColour (juce::Colour (0x8069665b));
+        for (const float y : { 518.7357f, 487.1264f, 455.5172f })
+            canvas.drawLine (245.2873f, y, 450.1149f, y, 0.5f);
 
-    juce::Path curve;
-    const auto points = filterCurve (setting);
-    curve.startNewSubPath (toImageX (points[0].x), toImageY (points[0].y));
-    for (size_t i = 1; i < points.size(); ++i)
-        curve.lineTo (toImageX (points[i].x), toImageY (points[i].y));
-    g.setColour (juce::Colour (0xffed9b61));
-    g.strokePath (curve, juce::PathStrokeType (3.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        juce::Path curve;
+        const auto points = filterCurve (setting);
+        curve.startNewSubPath (toImageX (points[0].x), toImageY (points[0].y));
+        for (size_t i = 1; i < points.size(); ++i)
+            curve.lineTo (toImageX (points[i].x), toImageY (points[i].y));
+        canvas.setColour (juce::Colour (0xffed9b61));
+        canvas.strokePath (curve, juce::PathStrokeType (3.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 
-    const std::pair<juce::Point<float>, juce::Colour> handles[] = {
-        { filterHandle (setting.hp, setting.hpRes), juce::Colour (0xffe08b6d) },
-        { filterHandle (setting.lp, setting.lpRes), juce::Colour (0xff9fc8d6) },
-    };
-    for (const auto& [at, colour] : handles)
-    {
-        if (! std::isfinite (at.x))
-            continue; // no frequency to place it at
-        g.setColour (colour);
-        g.fillEllipse (juce::Rectangle<float> (11.6f, 11.6f).withCentre ({ toImageX (at.x), toImageY (at.y) }));
-    }
+        const std::pair<juce::Point<float>, juce::Colour> handles[] = {
+            { filterHandle (setting.hp, setting.hpRes), juce::Colour (0xffe08b6d) },
+            { filterHandle (setting.lp, setting.lpRes), juce::Colour (0xff9fc8d6) },
+        };
+        for (const auto& [at, colour] : handles)
+        {
+            if (! std::isfinite (at.x))
+                continue; // no frequency to place it at
+            canvas.setColour (colour);
+            canvas.fillEllipse (juce::Rectangle<float> (11.6f, 11.6f).withCentre ({ toImageX (at.x), toImageY (at.y) }));
+        }
+    });
 }

@@ -6,9 +6,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "BaseLayer.h"
 #include "PanelResources.h"
 #include "PanelTables.h"
 #include "Processor.h"
+#include "SpriteCache.h"
 
 namespace panel
 {
@@ -83,7 +85,13 @@ private:
     juce::Font panelFont (float height) const;
     juce::String programName (int index);
 
-    void paintCables (juce::Graphics& g);
+    // Drawing through the sprite cache, in image pixels: part of a full-size layer, and centred text.
+    void drawLayer (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> area, juce::Point<int> origin = {});
+    void print (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float fontHeight, juce::Colour colour,
+                bool ellipsis = false);
+
+    void paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale);
+    void paintCables (juce::Graphics& g, const velmorafx::Patch& patch);
     void paintDraggedCable (juce::Graphics& g);
     void paintRoutingLabel (juce::Graphics& g);
     void paintKnobs (juce::Graphics& g);
@@ -103,6 +111,9 @@ private:
 
     VelmoraFXProcessor& fx;
     panel::ResourceLookup resources;
+    panel::BaseLayer base;
+    panel::SpriteCache sprites;
+    std::vector<juce::Rectangle<float>> legendBoxes; // empty for legends that are not printed
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HardwareEditor)
 };

@@ -22,7 +22,10 @@ void HardwareEditor::paintKnobs (juce::Graphics& g)
         const int frame = parameter != nullptr ? std::clamp ((int) std::lround (parameter->getValue() * 60.0f), 0, 60) : 0;
         const juce::Rectangle<int> square { juce::roundToInt (panel::toImageX (knob.x) - (float) size * 0.5f),
                                             juce::roundToInt (panel::toImageY (knob.y) - (float) size * 0.5f), size, size };
-        if (size > 0 && g.clipRegionIntersects (square))
-            g.drawImageAt (knob.strip.getClippedImage ({ frame * size, 0, size, size }), square.getX(), square.getY());
+        if (size <= 0 || ! g.clipRegionIntersects (square))
+            continue;
+        sprites.draw (g, { nullptr, { panel::knobFrame, (int) i } }, (std::uint64_t) frame, square.toFloat(), [&] (juce::Graphics& canvas) {
+            canvas.drawImageAt (knob.strip.getClippedImage ({ frame * size, 0, size, size }), square.getX(), square.getY());
+        });
     }
 }

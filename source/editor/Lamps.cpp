@@ -53,7 +53,10 @@ void HardwareEditor::led (juce::Graphics& g, float x, float y, bool lit, bool li
     if (lit == litInArtwork)
         return;
     const float cx = toImageX (x), cy = toImageY (y);
-    drawInside (g, underlay, { juce::roundToInt (cx - 8.21839f), juce::roundToInt (cy - 2.84483f), 16, 6 });
-    if (lit)
-        fillRounded (g, { cx - 4.74138f, cy - 1.13793f, 9.48276f, 2.27586f }, 0.5f, colours::lamp);
+    const juce::Rectangle<int> erase { juce::roundToInt (cx - 8.21839f), juce::roundToInt (cy - 2.84483f), 16, 6 };
+    sprites.draw (g, { nullptr, { lampBar, erase.getX(), erase.getY() } }, lit ? 1 : 0, erase.toFloat(), [&] (juce::Graphics& canvas) {
+        drawInside (canvas, underlay, erase);
+        if (lit)
+            fillRounded (canvas, { cx - 4.74138f, cy - 1.13793f, 9.48276f, 2.27586f }, 0.5f, colours::lamp);
+    });
 }

@@ -1,22 +1,33 @@
 #include "HardwareEditor.h"
 
-#include "PanelDrawing.h"
 #include "PanelGeometry.h"
 #include "TextLayout.h"
 
+// The printed legends: which are printed, and the box each is centred in, depend only on the layout
+// and the font, so they are worked out on the first paint.
 void HardwareEditor::paintLegends (juce::Graphics& g)
 {
     using namespace panel;
-    for (const auto& legend : legends)
+    if (legendBoxes.size() != legends.size())
     {
-        if (! isPrintedLegend (legend))
-            continue;
-        const auto font = panelFont (legend.size * unit * 1.16f);
-        const float width = std::max (legend.bounds.getWidth() + 0.1f * unit, font.getStringWidthFloat (legend.text) + 4.0f);
-        const float height = legend.size * 1.8f * unit;
-        const auto box = juce::Rectangle<float> (width, height).withCentre ({ toImageX (legend.x), toImageY (legend.y) });
-        drawCentred (g, legend.text, box, font, legendColour (legend), false);
+        legendBoxes.clear();
+        for (const auto& legend : legends)
+        {
+            if (! isPrintedLegend (legend))
+            {
+                legendBoxes.emplace_back();
+                continue;
+            }
+            const float textWidth = panelFont (legend.size * unit * 1.16f).getStringWidthFloat (legend.text);
+            const float width = std::max (legend.bounds.getWidth() + 0.1f * unit, textWidth + 4.0f);
+            legendBoxes.push_back (juce::Rectangle<float> (width, legend.size * 1.8f * unit)
+                                       .withCentre ({ toImageX (legend.x), toImageY (legend.y) }));
+        }
     }
+
+    for (size_t i = 0; i < legends.size(); ++i)
+        if (! legendBoxes[i].isEmpty())
+            print (g, legends[i].text, legendBoxes[i], legends[i].size * unit * 1.16f, legendColour (legends[i]));
 }
 
 void HardwareEditor::text (juce::Graphics& g, const juce::String& key, const juce::String& display, float x, float y,
@@ -25,5 +36,5 @@ void HardwareEditor::text (juce::Graphics& g, const juce::String& key, const juc
     using namespace panel;
     const float size = typeSizeFor (legends, key, x, y);
     const auto box = juce::Rectangle<float> (width * unit, size * 1.7f * unit).withCentre ({ toImageX (x), toImageY (y) });
-    drawCentred (g, display, box, panelFont (size * unit * 1.16f), colour, false);
+    print (g, display, box, size * unit * 1.16f, colour);
 }

@@ -28,7 +28,7 @@ void HardwareEditor::paintMeters (juce::Graphics& g)
         for (int k = 0; k < meterSegments; ++k)
         {
             const int left = juce::roundToInt (toImageX (-6.74f + 0.127f * (float) k) - 6.005747f);
-            drawInside (g, k < lit ? meterLit : meterDark, { left, top, 12, 11 }, { 0, 1332 });
+            drawLayer (g, k < lit ? meterLit : meterDark, { left, top, 12, 11 }, { 0, 1332 });
         }
     }
 }

@@ -21,19 +21,22 @@ void HardwareEditor::paintMixStrips (juce::Graphics& g)
         fillRounded (g, { left, 903.7357f, trackLength, 8.8506f }, 2.0f, juce::Colour (0xff172a23));
 
         const auto ink = colours::darkLegend;
-        drawCentred (g, "MIX", { toImageX (x0 - 0.69f) - 25.2874f, top, 50.5747f, 25.2874f }, panelFont (17.6f), ink, true);
-        drawCentred (g, value ("insert" + juce::String (i)) > 0.5f ? "INSERT" : "RETURN",
-                     { toImageX (x0) - 37.931f, top, 75.862f, 25.287f }, panelFont (14.6667f), ink, true);
-        drawCentred (g, juce::String (wholeNumber (amount)) + "%", { toImageX (x0 + 0.64f) - 41.092f, top, 82.184f, 25.287f },
-                     panelFont (17.6f), ink, true);
+        print (g, "MIX", { toImageX (x0 - 0.69f) - 25.2874f, top, 50.5747f, 25.2874f }, 17.6f, ink, true);
+        print (g, value ("insert" + juce::String (i)) > 0.5f ? "INSERT" : "RETURN", { toImageX (x0) - 37.931f, top, 75.862f, 25.287f },
+               14.6667f, ink, true);
+        print (g, juce::String (wholeNumber (amount)) + "%", { toImageX (x0 + 0.64f) - 41.092f, top, 82.184f, 25.287f }, 17.6f, ink,
+               true);
 
+        // The thumb, drawn once per position.
         const float p = amount * trackLength * 0.01f;
         const float t = left + p - 7.0f;
-        fillRounded (g, { t + 2.0f, 900.1609f, 14.0f, 22.0f }, 2.0f, juce::Colour (0x66101816));
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xffd7d8c9), t, 897.1609f, juce::Colour (0xff747d73), t + 14.0f,
-                                                 919.1609f, false));
-        g.fillRoundedRectangle ({ t, 897.1609f, 14.0f, 22.0f }, 2.0f);
-        g.setColour (juce::Colour (0xff35453b));
-        g.drawLine (left + p, 901.1609f, left + p, 915.1609f, 1.3f);
+        sprites.draw (g, { nullptr, { mixThumb, i } }, spriteVersion ({ p }), { t, 897.1609f, 16.0f, 25.0f }, [&] (juce::Graphics& canvas) {
+            fillRounded (canvas, { t + 2.0f, 900.1609f, 14.0f, 22.0f }, 2.0f, juce::Colour (0x66101816));
+            canvas.setGradientFill (juce::ColourGradient (juce::Colour (0xffd7d8c9), t, 897.1609f, juce::Colour (0xff747d73),
+                                                          t + 14.0f, 919.1609f, false));
+            canvas.fillRoundedRectangle ({ t, 897.1609f, 14.0f, 22.0f }, 2.0f);
+            canvas.setColour (juce::Colour (0xff35453b));
+            canvas.drawLine (left + p, 901.1609f, left + p, 915.1609f, 1.3f);
+        });
     }
 }

@@ -4,15 +4,15 @@
 
 void HardwareEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::black);
+    const auto view = panel::ViewTransform::forWindow (getWidth(), getHeight());
+    const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    sprites.prepare (view, pixelScale);
+    paintBase (g, view, pixelScale);
 
     const juce::Graphics::ScopedSaveState saved (g);
-    g.addTransform (panel::ViewTransform::forWindow (getWidth(), getHeight()).imageToWindow());
+    g.addTransform (view.imageToWindow());
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
-    if (approved.isValid())
-        g.drawImageAt (approved, 0, 0);
-    paintCables (g);
     paintDraggedCable (g);
     paintRoutingLabel (g);
     paintKnobs (g);
@@ -24,4 +24,31 @@ void HardwareEditor::paint (juce::Graphics& g)
     paintPresetDisplay (g);
     paintStatus (g);
     paintMeters (g);
+}
+
+// The black window, the photograph letterboxed into it and the cables where they differ from the
+// photographed ones, kept as one window-sized image until the size or the cables change.
+void HardwareEditor::paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale)
+{
+    const auto patch = currentPatch();
+    const bool redrawn = patch != velmorafx::Patch::fromWord (velmorafx::parallelPatchWord) || dragSource >= 0;
+    const panel::BaseLayerKey key { getWidth(), getHeight(), pixelScale, redrawn, redrawn ? patch : velmorafx::Patch {},
+                                    redrawn ? movingSource : -1, redrawn ? movingDest : -1 };
+
+    if (! (base.image.isValid() && base.key == key))
+    {
+        juce::Image image (juce::Image::RGB, std::max (1, juce::roundToInt ((float) getWidth() * pixelScale)),
+                           std::max (1, juce::roundToInt ((float) getHeight() * pixelScale)), false);
+        juce::Graphics layer (image);
+        layer.addTransform (juce::AffineTransform::scale (pixelScale));
+        layer.fillAll (juce::Colours::black);
+        layer.addTransform (view.imageToWindow());
+        layer.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+        if (approved.isValid())
+            layer.drawImageAt (approved, 0, 0);
+        if (redrawn)
+            paintCables (layer, patch);
+        base = { key, image };
+    }
+    g.drawImageTransformed (base.image, juce::AffineTransform::scale (1.0f / pixelScale));
 }

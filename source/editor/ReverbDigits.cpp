@@ -1,7 +1,6 @@
 #include "HardwareEditor.h"
 
 #include "DisplayRules.h"
-#include "PanelDrawing.h"
 
 // The photograph shows 2300 in the four-cell display; any other decay blanks it and draws each
 // cell from the band of the panel in which every cell shows that digit.
@@ -10,11 +9,11 @@ void HardwareEditor::paintReverbDigits (juce::Graphics& g)
     const auto shown = panel::reverbDigits (value ("decay"));
     if (shown.isEmpty())
         return;
-    panel::drawInside (g, underlay, { 1450, 375, 202, 57 });
+    drawLayer (g, underlay, { 1450, 375, 202, 57 });
     for (int i = 0; i < 4; ++i)
     {
         const int digit = shown[i] - '0';
         if (digit >= 0 && digit <= 9)
-            panel::drawInside (g, digits[(size_t) digit], { 1488 + 32 * i, 376, 30, 56 }, { 0, 370 });
+            drawLayer (g, digits[(size_t) digit], { 1488 + 32 * i, 376, 30, 56 }, { 0, 370 });
     }
 }

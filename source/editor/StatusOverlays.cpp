@@ -23,10 +23,9 @@ void HardwareEditor::paintModulePower (juce::Graphics& g)
 
 void HardwareEditor::paintPresetDisplay (juce::Graphics& g)
 {
-    panel::drawInside (g, underlay, { 806, 110, 588, 58 });
+    drawLayer (g, underlay, { 806, 110, 588, 58 });
     const auto shown = presetName.isNotEmpty() ? presetName : programName (fx.getCurrentProgram());
-    panel::drawCentred (g, shown, { 806.0345f, 110.3448f, 587.931f, 58.1609f }, panelFont (21.494253f),
-                        panel::colours::presetText, false);
+    print (g, shown, { 806.0345f, 110.3448f, 587.931f, 58.1609f }, 21.494253f, panel::colours::presetText);
 }
 
 // The bypass highlight and the transient notice.
@@ -38,6 +37,6 @@ void HardwareEditor::paintStatus (juce::Graphics& g)
     {
         const juce::Rectangle<float> box { 701.7241f, 1217.2990f, 796.5518f, 31.6092f };
         panel::fillRounded (g, box, 3.0f, juce::Colour (0xee202522));
-        panel::drawCentred (g, message, box, panelFont (15.0f), juce::Colour (0xffebc694), false);
+        print (g, message, box, 15.0f, juce::Colour (0xffebc694));
     }
 }

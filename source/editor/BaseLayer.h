@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include "Patch.h"
+
+namespace panel
+{
+// What the bottom of every frame depends on: the window's device-pixel size and the cables drawn
+// over the photograph. Everything above it changes from frame to frame and is drawn afresh.
+struct BaseLayerKey
+{
+    int width = 0, height = 0;
+    float pixelScale = 0;
+    bool cablesRedrawn = false;
+    velmorafx::Patch patch;
+    int hiddenSource = -1, hiddenDestination = -1;
+
+    friend bool operator== (const BaseLayerKey& a, const BaseLayerKey& b) noexcept
+    {
+        return a.width == b.width && a.height == b.height && a.pixelScale == b.pixelScale && a.cablesRedrawn == b.cablesRedrawn
+               && a.patch == b.patch && a.hiddenSource == b.hiddenSource && a.hiddenDestination == b.hiddenDestination;
+    }
+};
+
+// The photograph with its cables, scaled to the window once and then blitted: the same picture as
+// drawing the full-size layers every frame, at a fraction of the cost.
+struct BaseLayer
+{
+    BaseLayerKey key;
+    juce::Image image;
+};
+} // namespace panel
