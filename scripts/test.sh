@@ -7,6 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 extended=0
 [ "${1:-}" = "--extended" ] && extended=1
+# Every build folder of this checkout shares the compiler cache with other clones.
+export CCACHE_BASEDIR="$root"
 
 bash "$root/scripts/setup-debian.sh"
 
