@@ -24,6 +24,9 @@ cmake -S "$root" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORAF
 cmake --build "$san" --parallel "$(nproc)"
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$san/tests/velmorafx_engine_tests" --gtest_brief=1
 
+# The sanitizer builds below share the compiler cache between clones, as scripts/build.sh does.
+export CCACHE_BASEDIR="$root"
+
 echo "== program changes against the audio thread under the thread sanitizer"
 tsan="$root/build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORAFX_SANITIZE=thread \
