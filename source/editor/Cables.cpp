@@ -14,8 +14,11 @@ void HardwareEditor::paintCables (juce::Graphics& g, const velmorafx::Patch& pat
     for (int s = 0; s <= 6; ++s)
         for (int d = 0; d <= 7; ++d)
             if (patch.connects (s, d) && ! (s == movingSource && d == movingDest))
-                if (const auto& overlay = cableCache.get (resources, s, d); overlay.isValid())
-                    g.drawImageAt (overlay, 0, 999);
+            {
+                // Only the cable's own pixels, with a margin for the resampling filter's reach.
+                const auto& overlay = cableCache.get (resources, s, d);
+                panel::drawInside (g, overlay.image, overlay.visible.translated (0, 999).expanded (2), { 0, 999 });
+            }
 }
 
 void HardwareEditor::paintDraggedCable (juce::Graphics& g)

@@ -11,7 +11,8 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
     using panel::decodeImage;
     for (size_t d = 0; d < digits.size(); ++d)
         digits[d] = decodeImage (resources, "digit" + juce::String ((int) d) + "_png");
-    approved = decodeImage (resources, "approved_png");
+    // Drawn over black as the base of every frame; stored without alpha it scales much faster.
+    approved = decodeImage (resources, "approved_png").convertedToFormat (juce::Image::RGB);
     underlay = decodeImage (resources, "underlay_png");
     noCables = decodeImage (resources, "nocables_png");
     meterLit = decodeImage (resources, "meterlit_png");

@@ -26,10 +26,16 @@ juce::Typeface::Ptr makeTypeface (const ResourceLookup& lookup, const juce::Stri
 class CableCache
 {
 public:
-    const juce::Image& get (const ResourceLookup& lookup, int source, int destination);
+    struct Overlay
+    {
+        juce::Image image;
+        juce::Rectangle<int> visible; // the part of the image that is not fully transparent
+    };
+
+    const Overlay& get (const ResourceLookup& lookup, int source, int destination);
     size_t size() const noexcept { return images.size(); }
 
 private:
-    std::map<juce::String, juce::Image> images;
+    std::map<juce::String, Overlay> images;
 };
 } // namespace panel
