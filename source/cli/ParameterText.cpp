@@ -60,7 +60,7 @@ juce::String applyAssignment (juce::AudioProcessorValueTreeState& state, const j
         const auto& range = parameter->getNormalisableRange();
         if (! parseNumber (text, plain))
             return "\"" + text + "\" is not a number for " + id;
-        if (plain < range.start || plain > range.end)
+        if ((float) plain < range.start || (float) plain > range.end)
             return id + " = " + text + " is outside its range " + describeRange (*parameter);
     }
 

@@ -129,8 +129,9 @@ TEST_F (Cli, BadInputFailsWithOneLineAndNoOutput)
 TEST_F (Cli, SetAcceptsChoiceTextsAndSwitchWords)
 {
     const auto out = dir.getChildFile ("out.wav");
+    // decay=0.3 is the range's own end, written as the user would type it.
     const auto run = runCli ({ "render", out.getFullPathName(), "--tail", "0", "--set", "verbMode=Velmora Hall",
-                               "--set", "on5=on", "--set", "driveMode=2", "--set", "delay1Ms=12.5" });
+                               "--set", "on5=on", "--set", "driveMode=2", "--set", "delay1Ms=12.5", "--set", "decay=0.3" });
     EXPECT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (out.existsAsFile());
 }
