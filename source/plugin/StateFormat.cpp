@@ -63,15 +63,24 @@ float narrow (double v) noexcept
     return (float) v;
 }
 
-// The framework's XML reader never finishes on a processing instruction followed by text inside an
-// element, and no state carries one there, so such a document is refused before it is parsed. The
-// root starts at the first '<' that opens neither an instruction nor a declaration or comment.
-bool hasInstructionInsideRoot (const juce::String& document)
+// Far more elements than any state holds (one per parameter under the root).
+constexpr int mostMarkup = 1024;
+
+// The framework's XML reader goes one call deeper per nesting level, so a crafted preset nested deeply
+// enough would overflow the stack; and it never finishes on a processing instruction followed by text
+// inside an element. No state comes near either, so such texts are refused before they are parsed:
+// more '<' than `mostMarkup` bounds the nesting, and an instruction may only stand before the root,
+// which starts at the first '<' that opens neither an instruction nor a declaration or comment.
+const char* unreadable (const juce::String& document)
 {
+    int markup = 0;
+    for (auto c = document.getCharPointer(); ! c.isEmpty(); ++c)
+        if (*c == '<' && ++markup > mostMarkup)
+            return "the text holds more elements than any state";
     for (int start = document.indexOfChar ('<'); start >= 0; start = document.indexOfChar (start + 1, '<'))
         if (const auto next = document[start + 1]; next != '?' && next != '!')
-            return document.indexOf (start, "<?") >= 0;
-    return false;
+            return document.indexOf (start, "<?") >= 0 ? "the text holds an instruction inside the document" : nullptr;
+    return nullptr;
 }
 
 float childValue (const juce::ValueTree& child) { return narrow ((double) child[valueKey]); }
@@ -140,8 +149,8 @@ std::unique_ptr<juce::XmlElement> readXml (const void* data, int sizeInBytes, ju
     if (! juce::CharPointer_UTF8::isValidString (text, (int) length))
         return refuse ("the text is not UTF-8");
     const juce::String document (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length));
-    if (hasInstructionInsideRoot (document))
-        return refuse ("the text holds a processing instruction inside the document");
+    if (const auto* why = unreadable (document))
+        return refuse (why);
     auto xml = juce::parseXML (document);
     if (xml == nullptr)
         return refuse ("the text is not XML");

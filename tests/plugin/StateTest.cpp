@@ -137,6 +137,8 @@ TEST (SavedState, AStateFailingAnyCheckChangesNothing)
         { "id in another case", edited ("id=\"drive\"", "id=\"Drive\"") },
         { "child without id", edited ("<PARAM id=\"drive\"", "<NOTE/><PARAM id=\"drive\"") },
         { "instruction inside the document", edited ("<PARAM id=\"drive\"", "<?pi?> <PARAM id=\"drive\"") },
+        { "nested beyond any state", edited ("<PARAM id=\"drive\"", (juce::String::repeatedString ("<a>", 100000)
+                                                                       + "<PARAM id=\"drive\"").toRawUTF8()) },
         { "drive 150", withValue ("drive", "150") },
         { "decay 0.2", withValue ("decay", "0.2") },
         { "mix below range", withValue ("mix", "-0.001") },
