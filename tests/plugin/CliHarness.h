@@ -26,7 +26,8 @@ inline CliRun runCli (const juce::StringArray& args)
     return { (int) child.getExitCode(), output };
 }
 
-inline juce::AudioBuffer<float> readWav (const juce::File& f)
+// The samples of a WAV file, and its sample rate in `rate` when given.
+inline juce::AudioBuffer<float> readWav (const juce::File& f, double* rate = nullptr)
 {
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (f.createInputStream().release(), true));
@@ -34,6 +35,8 @@ inline juce::AudioBuffer<float> readWav (const juce::File& f)
         return {};
     juce::AudioBuffer<float> b ((int) reader->numChannels, (int) reader->lengthInSamples);
     reader->read (&b, 0, b.getNumSamples(), 0, true, true);
+    if (rate != nullptr)
+        *rate = reader->sampleRate;
     return b;
 }
 

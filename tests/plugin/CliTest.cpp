@@ -1,39 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "CliHarness.h"
 
 namespace
 {
-struct Run
-{
-    int exitCode;
-    juce::String output;
-};
-
-Run runCli (const juce::StringArray& args)
-{
-    juce::StringArray command;
-    command.add (VELMORAFX_CLI);
-    command.addArray (args);
-    juce::ChildProcess child;
-    if (! child.start (command))
-        return { -1, "could not start" };
-    const auto output = child.readAllProcessOutput();
-    child.waitForProcessToFinish (120000);
-    return { (int) child.getExitCode(), output };
-}
-
-juce::AudioBuffer<float> readWav (const juce::File& f, double& rate)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (f.createInputStream().release(), true));
-    if (reader == nullptr)
-        return {};
-    juce::AudioBuffer<float> b ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&b, 0, b.getNumSamples(), 0, true, true);
-    rate = reader->sampleRate;
-    return b;
-}
+using velmorafx::test::readWav;
+using velmorafx::test::runCli;
+using Cli = velmorafx::test::CliFolder;
 
 // A 16-bit stereo WAV of noise at 44.1 kHz.
 juce::File writeInput (const juce::File& dir)
@@ -49,19 +20,6 @@ juce::File writeInput (const juce::File& dir)
     writer->writeFromAudioSampleBuffer (b, 0, b.getNumSamples());
     return file;
 }
-
-struct Cli : ::testing::Test
-{
-    juce::TemporaryFile tempDir { juce::String(), juce::TemporaryFile::useHiddenFile };
-    juce::File dir;
-
-    void SetUp() override
-    {
-        dir = tempDir.getFile();
-        dir.createDirectory();
-    }
-    void TearDown() override { dir.deleteRecursively(); }
-};
 } // namespace
 
 TEST_F (Cli, MixZeroReturnsTheInputSampleForSample)
@@ -72,7 +30,7 @@ TEST_F (Cli, MixZeroReturnsTheInputSampleForSample)
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
     double inRate = 0, outRate = 0;
-    const auto a = readWav (in, inRate), b = readWav (out, outRate);
+    const auto a = readWav (in, &inRate), b = readWav (out, &outRate);
     ASSERT_EQ (outRate, 44100.0);
     ASSERT_EQ (b.getNumChannels(), 2);
     ASSERT_EQ (b.getNumSamples(), a.getNumSamples());
@@ -87,7 +45,7 @@ TEST_F (Cli, DemoRenderHasTheTailAppended)
     const auto run = runCli ({ "render", out.getFullPathName(), "--rate", "44100", "--set", "on0=on" });
     ASSERT_EQ (run.exitCode, 0) << run.output;
     double rate = 0;
-    const auto b = readWav (out, rate);
+    const auto b = readWav (out, &rate);
     EXPECT_EQ (rate, 44100.0);
     // Five seconds of demo plus the default reverb tail of 5.6 s.
     EXPECT_NEAR (b.getNumSamples() / rate, 10.6, 0.02);
