@@ -9,6 +9,8 @@ extended=0
 [ "${1:-}" = "--extended" ] && extended=1
 # Every build folder of this checkout shares the compiler cache with other clones.
 export CCACHE_BASEDIR="$root"
+# The sanitizer builds carry debug information; let them share the cache across clones too.
+export CCACHE_NOHASHDIR=1
 
 bash "$root/scripts/setup-debian.sh"
 
