@@ -40,6 +40,21 @@ inline juce::AudioBuffer<float> readWav (const juce::File& f, double* rate = nul
     return b;
 }
 
+// Writes `samples` frames of stereo noise of peak `amplitude` / 2 as a WAV file.
+inline juce::File writeNoiseWav (const juce::File& file, int samples, double rate, int bits, int seed, float amplitude)
+{
+    juce::AudioBuffer<float> b (2, samples);
+    juce::Random random (seed);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            b.setSample (c, i, (random.nextFloat() - 0.5f) * amplitude);
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (file.createOutputStream().release(), rate, 2, (unsigned int) bits, {}, 0));
+    writer->writeFromAudioSampleBuffer (b, 0, b.getNumSamples());
+    return file;
+}
+
 // A test with a fresh temporary folder.
 struct CliFolder : ::testing::Test
 {

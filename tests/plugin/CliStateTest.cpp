@@ -7,18 +7,7 @@ using namespace velmorafx::test;
 namespace
 {
 // Half a second of noise, so renders stay quick.
-juce::File writeNoise (const juce::File& file)
-{
-    juce::AudioBuffer<float> b (2, 24000);
-    juce::Random random (11);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < b.getNumSamples(); ++i)
-            b.setSample (c, i, (random.nextFloat() - 0.5f) * 0.5f);
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 48000.0, 2, 32, {}, 0));
-    writer->writeFromAudioSampleBuffer (b, 0, b.getNumSamples());
-    return file;
-}
+juce::File writeNoise (const juce::File& file) { return writeNoiseWav (file, 24000, 48000.0, 32, 11, 0.5f); }
 
 bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {

@@ -9,16 +9,7 @@ using Cli = velmorafx::test::CliFolder;
 // A 16-bit stereo WAV of noise at 44.1 kHz.
 juce::File writeInput (const juce::File& dir)
 {
-    auto file = dir.getChildFile ("in.wav");
-    juce::AudioBuffer<float> b (2, 22050);
-    juce::Random random (7);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < b.getNumSamples(); ++i)
-            b.setSample (c, i, (random.nextFloat() - 0.5f) * 0.8f);
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 44100.0, 2, 16, {}, 0));
-    writer->writeFromAudioSampleBuffer (b, 0, b.getNumSamples());
-    return file;
+    return velmorafx::test::writeNoiseWav (dir.getChildFile ("in.wav"), 22050, 44100.0, 16, 7, 0.8f);
 }
 } // namespace
 
