@@ -40,6 +40,28 @@ inline juce::AudioBuffer<float> readWav (const juce::File& f, double* rate = nul
     return b;
 }
 
+// A command the host must refuse, and a word its one-line error must mention.
+struct Refusal
+{
+    const char* what;
+    juce::StringArray args;
+    const char* mentions;
+};
+
+// Each command fails with a one-line error naming what was wrong and leaves no `output` behind.
+inline void expectRefused (std::initializer_list<Refusal> cases, const juce::File& output)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto run = runCli (c.args);
+        EXPECT_NE (run.exitCode, 0);
+        EXPECT_TRUE (run.output.contains (c.mentions)) << run.output;
+        EXPECT_EQ (run.output.trim().indexOfChar ('\n'), -1) << run.output;
+        EXPECT_FALSE (output.exists());
+    }
+}
+
 // Writes `samples` frames of stereo noise of peak `amplitude` / 2 as a WAV file.
 inline juce::File writeNoiseWav (const juce::File& file, int samples, double rate, int bits, int seed, float amplitude)
 {

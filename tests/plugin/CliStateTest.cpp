@@ -104,12 +104,7 @@ TEST_F (CliState, AFileThatIsNotAStateIsRefusedInOneLine)
     outOfRange.replaceWithData (wrap (xml).getData(), wrap (xml).getSize());
     const auto out = dir.getChildFile ("out.wav");
 
-    const struct
-    {
-        const char* what;
-        juce::StringArray args;
-        const char* mentions;
-    } cases[] = {
+    expectRefused ({
         { "render, not a state", { "render", in.getFullPathName(), out.getFullPathName(), "--preset", bad.getFullPathName() }, "bad.velmorafx" },
         { "render, out of range", { "render", in.getFullPathName(), out.getFullPathName(), "--preset", outOfRange.getFullPathName() }, "drive" },
         { "render, missing preset", { "render", in.getFullPathName(), out.getFullPathName(), "--preset", path ("none.velmorafx") }, "none.velmorafx" },
@@ -118,15 +113,6 @@ TEST_F (CliState, AFileThatIsNotAStateIsRefusedInOneLine)
         { "show, not a state", { "state", "show", bad.getFullPathName() }, "bad.velmorafx" },
         { "save from a bad preset", { "state", "save", out.getFullPathName(), "--preset", outOfRange.getFullPathName() }, "drive" },
         { "save, bad option", { "state", "save", out.getFullPathName(), "--tail", "1" }, "--tail" },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        const auto run = runCli (c.args);
-        EXPECT_NE (run.exitCode, 0);
-        EXPECT_TRUE (run.output.contains (c.mentions)) << run.output;
-        EXPECT_EQ (run.output.trim().indexOfChar ('\n'), -1) << run.output;
-        EXPECT_FALSE (out.exists());
-    }
+    }, out);
     EXPECT_EQ (dir.findChildFiles (juce::File::findFiles, false).size(), 3); // no temporary left behind
 }

@@ -47,12 +47,7 @@ TEST_F (Cli, BadInputFailsWithOneLineAndNoOutput)
 {
     const auto in = writeInput (dir);
     const auto out = dir.getChildFile ("out.wav");
-    const struct
-    {
-        const char* what;
-        juce::StringArray args;
-        const char* mentions;
-    } cases[] = {
+    velmorafx::test::expectRefused ({
         { "missing input", { "render", dir.getChildFile ("nope.wav").getFullPathName(), out.getFullPathName() }, "nope.wav" },
         { "not audio", { "render", dir.getFullPathName(), out.getFullPathName() }, "not found" },
         { "unknown id", { "render", out.getFullPathName(), "--set", "wobble=3" }, "wobble" },
@@ -62,16 +57,7 @@ TEST_F (Cli, BadInputFailsWithOneLineAndNoOutput)
         { "bad option", { "render", out.getFullPathName(), "--wet", "1" }, "--wet" },
         { "bad block", { "render", out.getFullPathName(), "--block", "0" }, "--block" },
         { "bad tail", { "render", out.getFullPathName(), "--tail", "-1" }, "--tail" },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        const auto run = runCli (c.args);
-        EXPECT_NE (run.exitCode, 0);
-        EXPECT_TRUE (run.output.contains (c.mentions)) << run.output;
-        EXPECT_EQ (run.output.trim().indexOfChar ('\n'), -1) << run.output;
-        EXPECT_FALSE (out.exists());
-    }
+    }, out);
     EXPECT_EQ (dir.findChildFiles (juce::File::findFiles, false).size(), 1); // only the input: no temporary left
 }
 
