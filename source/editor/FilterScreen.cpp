@@ -54,10 +54,12 @@ std::array<juce::Point<float>, filterCurvePoints> filterCurve (const FilterSetti
     return points;
 }
 
+// Single precision: the press on the screen picks a handle by the same positions it is drawn at.
+float filterAxisX (float frequency) noexcept { return -6.76f + 1.62f * std::log (frequency / 20.0f) / (float) ln1000; }
+
 juce::Point<float> filterHandle (float frequency, float resonance) noexcept
 {
-    // Single precision: the hit test of the handles uses the same positions.
-    return { -6.76f + 1.62f * std::log (frequency / 20.0f) / (float) ln1000, 1.835f + 0.002f * resonance };
+    return { filterAxisX (frequency), 1.835f + 0.002f * resonance };
 }
 } // namespace panel
 

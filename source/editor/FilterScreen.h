@@ -21,6 +21,9 @@ bool isPhotographedFilter (const FilterSetting& s) noexcept;
 // The response of the engine's filter block at 48 kHz as points in panel units, low to high.
 std::array<juce::Point<float>, filterCurvePoints> filterCurve (const FilterSetting& s) noexcept;
 
+// Panel x of a frequency on the screen's log axis.
+float filterAxisX (float frequency) noexcept;
+
 // The drag handle of an edge at `frequency` with `resonance` (0 … 100), in panel units.
 juce::Point<float> filterHandle (float frequency, float resonance) noexcept;
 } // namespace panel

@@ -25,10 +25,14 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
     keys = panel::keyTable();
     numberFields = panel::numberFieldTable();
 
-    // Typed entry takes the keyboard itself; the panel never does.
+    // A click on the panel takes the keyboard, so that Escape reaches a drag and a click beside
+    // the value box closes it; keys the panel does not use go on to the host.
     setOpaque (true);
-    setWantsKeyboardFocus (false);
-    setMouseClickGrabsKeyboardFocus (false);
+    setWantsKeyboardFocus (true);
+    ValueEntry::configure (valueEditor);
+    valueEditor.onReturnKey = [this] { commitTypedValue(); };
+    valueEditor.onEscapeKey = [this] { closeTypedEntry(); };
+    valueEditor.onFocusLost = [this] { closeTypedEntry(); };
     addChildComponent (valueEditor);
 
     setResizable (true, false);
@@ -39,7 +43,11 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
     startTimer (41);
 }
 
-HardwareEditor::~HardwareEditor() { stopTimer(); }
+HardwareEditor::~HardwareEditor()
+{
+    stopTimer();
+    finishDrag(); // a window closed in the middle of a drag leaves no gesture open
+}
 
 void HardwareEditor::addKnob (const juce::String& name, float x, float y, float radius)
 {
@@ -59,28 +67,6 @@ juce::String HardwareEditor::knobId (int index) const
         return prefix + (value (prefix + "Mode") > 0.5f ? "Division" : "Ms");
     }
     return name;
-}
-
-juce::RangedAudioParameter* HardwareEditor::param (const juce::String& id) const
-{
-    return fx.parameters().getParameter (id);
-}
-
-float HardwareEditor::value (const juce::String& id) const
-{
-    const auto* raw = fx.parameters().getRawParameterValue (id);
-    return raw != nullptr ? raw->load (std::memory_order_relaxed) : 0.0f;
-}
-
-void HardwareEditor::set (const juce::String& id, float plainValue)
-{
-    if (auto* p = param (id))
-    {
-        p->beginChangeGesture();
-        p->setValueNotifyingHost (p->convertTo0to1 (plainValue)); // out-of-range values end at the nearer end
-        p->endChangeGesture();
-    }
-    repaint();
 }
 
 velmorafx::Patch HardwareEditor::currentPatch() const

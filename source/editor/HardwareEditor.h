@@ -7,10 +7,14 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "BaseLayer.h"
+#include "PanelDrag.h"
 #include "PanelResources.h"
 #include "PanelTables.h"
+#include "PanelTargets.h"
 #include "Processor.h"
 #include "SpriteCache.h"
+#include "ValueEntry.h"
+#include "WheelState.h"
 
 namespace panel
 {
@@ -40,6 +44,16 @@ public:
     // The 41 ms poll of the program, the parameters and the meters; repaints only on a change.
     void timerCallback() override;
 
+    // The mouse and the keyboard, mapped into image pixels: presses go to what lies under them
+    // (see panel::targetAt), drags to what the press opened, Escape abandons any drag.
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    void mouseMove (const juce::MouseEvent& event) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+
     // The parameter knob `index` shows and turns; a delay's Time knob follows its timing mode.
     juce::String knobId (int index) const;
 
@@ -51,6 +65,21 @@ public:
     juce::RangedAudioParameter* param (const juce::String& id) const;
     float value (const juce::String& id) const;
     void set (const juce::String& id, float plainValue);
+    // Back to the default, in its own gesture; hands the filter or a delay to its current controls.
+    void resetParameter (const juce::String& id);
+    // A typed or stepped value: kept inside the range, the high-pass edge at least a ratio of 1.12
+    // below the low-pass edge.
+    void numericSet (const juce::String& id, float plainValue);
+    // Delay `strip`'s mix from a point on its track (0 left of it, 100 right of it).
+    void setDelayMix (int strip, juce::Point<float> point);
+
+    // The number field under an image point (its display, or the step keys above the four reverb
+    // fields), −1 when none.
+    int hitField (juce::Point<float> point) const;
+    // Ends every gesture the last press opened.
+    void finishDrag();
+    // Opens the text box for typing a value into number field `index`.
+    void editField (int index);
 
     // The routing shown in the patch bay, and a cable edit written back as the patch parameters.
     velmorafx::Patch currentPatch() const;
@@ -73,14 +102,59 @@ public:
     juce::String message;
     double messageUntil = 0;
 
-    // Cable and pointer state of the interaction, −1 when idle; the pointer is in image pixels.
+    // Cable and pointer state of the interaction, −1 when idle; points are in image pixels.
     int dragSource = -1, dragInputPort = -1, movingSource = -1, movingDest = -1;
-    juce::Point<float> pointer;
+    juce::Point<float> pointer, pressPoint;
 
+    PanelDrag drag;
+    WheelState wheel;
+    ValueEntry entry;
     // Typed value entry over a number field; hidden until used.
     juce::TextEditor valueEditor;
 
 private:
+    juce::Point<float> toImage (const juce::MouseEvent& event) const;
+
+    // Presses on what the dispatch found.
+    void pressFixedRegion (const panel::PanelTarget& target, const juce::ModifierKeys& mods);
+    void toggleOrReset (const juce::String& id, bool reset);
+    void pressMixStrip (int strip, const juce::ModifierKeys& mods);
+    void pressField (int index, const juce::ModifierKeys& mods);
+    void pressKnob (int index, const juce::ModifierKeys& mods);
+    void pressKey (int index, const juce::ModifierKeys& mods);
+    void pressFilterDisplay (const juce::ModifierKeys& mods);
+    void dragFilterHandle (const juce::ModifierKeys& mods);
+    void updateCursor (juce::Point<float> point);
+
+    // Gestures and writes of a drag: begin and end without a write, and a write without a gesture
+    // of its own, rounded to a whole plain value, snapped to the parameter's steps and clamped.
+    void beginGesture (const juce::String& id);
+    void endGesture (const juce::String& id);
+    void sendSnapped (const juce::String& id, float plainValue);
+    // The high-pass edge at most the low-pass edge / 1.12, the low-pass edge at least high-pass × 1.12.
+    float keepFilterPair (const juce::String& id, float plainValue) const;
+    // Hands a delay ("delay1…", "delay2…") or the filter ("filter…") to its current controls.
+    void markModern (const juce::String& id);
+
+    // Typed entry ends: Return writes the text, Escape and a lost focus only hide the box.
+    void commitTypedValue();
+    void closeTypedEntry();
+
+    // The patch bay: cable gestures, the refusal notice, and clearing.
+    void pressOutputJack (int port);
+    void pressInputJack (int port);
+    bool replugHeldCable();
+    void releaseCable();
+    void connect (velmorafx::Patch patch, int source, int destination);
+    void dropCable();
+    void clearPatching();
+
+    // Menus and preset files, opened from the press dispatch.
+    void advanced (juce::Point<float> point);
+    void presetsMenu();
+    void file (bool save);
+    void whichCableMenu (int destination, const std::vector<int>& sources);
+
     void addKnob (const juce::String& name, float x, float y, float radius);
     juce::Font panelFont (float height) const;
     juce::String programName (int index);

@@ -32,6 +32,7 @@ struct Patch
 
     bool connects (int from, int to) const noexcept { return (bytes[(std::size_t) from] >> to) & 1u; }
     void connect (int from, int to) noexcept { bytes[(std::size_t) from] = (std::uint8_t) (bytes[(std::size_t) from] | (1u << to)); }
+    void disconnect (int from, int to) noexcept { bytes[(std::size_t) from] = (std::uint8_t) (bytes[(std::size_t) from] & ~(1u << to)); }
 
     // Whether the routing may be played: no feedback loops, no cables into the input or out of the
     // output, and the input never wired straight to the output.

@@ -71,7 +71,7 @@ juce::String valueToText (const juce::String& parameterId, float value)
     return juce::String ((long long) std::nearbyint ((double) value * displayScale (parameterId)));
 }
 
-float textToValue (const juce::String& parameterId, const juce::String& text)
+double leadingNumber (const juce::String& text)
 {
     const auto s = text.trimStart();
     int end = 0;
@@ -83,8 +83,12 @@ float textToValue (const juce::String& parameterId, const juce::String& text)
     if (end < s.length() && s[end] == '.')
         for (++end; end < s.length() && juce::CharacterFunctions::isDigit (s[end]); ++end)
             digits = true;
-    const double number = digits ? std::strtod (s.substring (0, end).toRawUTF8(), nullptr) : 0.0;
-    return (float) (number / displayScale (parameterId));
+    return digits ? std::strtod (s.substring (0, end).toRawUTF8(), nullptr) : 0.0;
+}
+
+float textToValue (const juce::String& parameterId, const juce::String& text)
+{
+    return (float) (leadingNumber (text) / displayScale (parameterId));
 }
 
 Layout layout()

@@ -1,0 +1,179 @@
+#include "HardwareEditor.h"
+
+#include <cmath>
+
+#include "FilterScreen.h"
+
+// A press goes to the first thing under it in the dispatch order of panel::targetAt. Right button
+// or Ctrl opens a context menu instead; Alt resets what is pressed; Shift makes drags fine.
+
+juce::Point<float> HardwareEditor::toImage (const juce::MouseEvent& event) const
+{
+    return panel::ViewTransform::forWindow (getWidth(), getHeight()).toImage (event.position);
+}
+
+void HardwareEditor::mouseDown (const juce::MouseEvent& event)
+{
+    pointer = pressPoint = toImage (event);
+    // A press can only come while another drag is open when a release went missing; never leave
+    // the host with a gesture that is not closed.
+    finishDrag();
+
+    const auto& mods = event.mods;
+    if (mods.isRightButtonDown() || mods.isCtrlDown())
+    {
+        advanced (pointer);
+        return;
+    }
+    if (replugHeldCable())
+        return;
+
+    using panel::PanelTarget;
+    const auto target = panel::targetAt (pointer, knobs, keys, numberFields);
+    switch (target.kind)
+    {
+        case PanelTarget::presetDisplay:
+        case PanelTarget::newKey:
+        case PanelTarget::saveKey:
+        case PanelTarget::loadKey:
+        case PanelTarget::clearPatching:
+        case PanelTarget::bypassKey:
+        case PanelTarget::insertKey:
+        case PanelTarget::mixStrip:
+            pressFixedRegion (target, mods);
+            return;
+        default:
+            break;
+    }
+
+    // From here on a press drops any cable that was held.
+    dropCable();
+    switch (target.kind)
+    {
+        case PanelTarget::outputJack: pressOutputJack (target.index); break;
+        case PanelTarget::inputJack: pressInputJack (target.index); break;
+        case PanelTarget::numberField: pressField (target.index, mods); break;
+        case PanelTarget::knob: pressKnob (target.index, mods); break;
+        case PanelTarget::key: pressKey (target.index, mods); break;
+        case PanelTarget::filterDisplay: pressFilterDisplay (mods); break;
+        default: break;
+    }
+}
+
+void HardwareEditor::pressFixedRegion (const panel::PanelTarget& target, const juce::ModifierKeys& mods)
+{
+    using panel::PanelTarget;
+    switch (target.kind)
+    {
+        case PanelTarget::presetDisplay: presetsMenu(); break;
+        case PanelTarget::newKey: initialise(); break;
+        case PanelTarget::saveKey: file (true); break;
+        case PanelTarget::loadKey: file (false); break;
+        case PanelTarget::clearPatching: clearPatching(); break;
+        case PanelTarget::bypassKey: toggleOrReset ("bypass", mods.isAltDown()); break;
+        case PanelTarget::insertKey: toggleOrReset ("insert" + juce::String (target.index), mods.isAltDown()); break;
+        case PanelTarget::mixStrip: pressMixStrip (target.index, mods); break;
+        default: break;
+    }
+}
+
+void HardwareEditor::toggleOrReset (const juce::String& id, bool reset)
+{
+    if (reset)
+        resetParameter (id);
+    else
+        set (id, 1.0f - value (id));
+}
+
+void HardwareEditor::pressMixStrip (int strip, const juce::ModifierKeys& mods)
+{
+    const auto id = "amount" + juce::String (strip);
+    if (mods.isAltDown())
+    {
+        resetParameter (id);
+        return;
+    }
+    drag.activeMix = strip;
+    drag.mixStart = value (id);
+    beginGesture (id);
+    // With Shift the strip moves relative to where it was; otherwise it jumps to the pointer.
+    if (! mods.isShiftDown())
+        setDelayMix (strip, pointer);
+}
+
+void HardwareEditor::pressField (int index, const juce::ModifierKeys& mods)
+{
+    const auto& field = numberFields[(size_t) index];
+    if (mods.isAltDown())
+    {
+        resetParameter (field.id);
+        return;
+    }
+    drag.activeField = index;
+    drag.fieldStart = value (field.id) * field.scale;
+    drag.fieldStep = 0;
+    // A press on the upper part of a field (its "-" and "+" keys) steps it by one display unit
+    // when released without moving; the filter edges and doubler times have no step keys.
+    const float centreX = panel::toImageX (field.x), centreY = panel::toImageY (field.y);
+    const bool steps = ! (field.id == "filterHP" || field.id == "filterLP" || field.id.startsWith ("double"));
+    if (steps && centreY - 10.0f > pointer.y)
+        drag.fieldStep = pointer.x > centreX ? 1.0f : -1.0f;
+    beginGesture (field.id);
+}
+
+void HardwareEditor::pressKnob (int index, const juce::ModifierKeys& mods)
+{
+    const auto id = knobId (index);
+    if (mods.isAltDown())
+    {
+        resetParameter (id);
+        return;
+    }
+    drag.activeKnob = index;
+    drag.activeKnobId = id;
+    const auto* p = param (id);
+    drag.dragStart = p != nullptr ? p->getValue() : 0.0f;
+    beginGesture (id);
+}
+
+void HardwareEditor::pressKey (int index, const juce::ModifierKeys& mods)
+{
+    const auto& key = keys[(size_t) index];
+    if (mods.isAltDown())
+    {
+        resetParameter (key.id);
+        return;
+    }
+
+    markModern (key.id);
+    float v = key.value;
+    if (v == -1.0f && key.id.startsWith ("on"))
+        v = 1.0f - value (key.id); // a module's power switch toggles
+    else if (v == -2.0f)
+        v = (float) (((int) value (key.id) + 1) % 3); // a slope key cycles 12, 24, 48 dB
+
+    // Each doubler character brings its own voice times.
+    if (key.id == "doubleMode")
+    {
+        set ("doubleLeftMs", v == 0.0f ? 16.0f : 23.0f);
+        set ("doubleRightMs", v == 0.0f ? 21.0f : 28.0f);
+    }
+    set (key.id, v);
+}
+
+void HardwareEditor::pressFilterDisplay (const juce::ModifierKeys& mods)
+{
+    // The handle nearer the pointer along the frequency axis; the low-pass one on a tie.
+    const float u = pointer.x / panel::unit - 8.7f;
+    const float highPassX = panel::filterAxisX (value ("filterHP")), lowPassX = panel::filterAxisX (value ("filterLP"));
+    drag.filterHandle = std::abs (u - lowPassX) <= std::abs (u - highPassX) ? 1 : 0;
+
+    const juce::String id = drag.filterHandle == 1 ? "filterLP" : "filterHP";
+    drag.dragStart = value (id);
+    drag.resonanceStart = value (id + "Res");
+    drag.slopeStart = value (id + "Slope");
+    drag.slopeDrag = mods.isAltDown();
+    for (const auto& part : { id, id + "Res", id + "Slope" })
+        beginGesture (part);
+    markModern (id);
+}

@@ -1,0 +1,67 @@
+#include "HardwareEditor.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Double-click resets a knob or a mix strip and opens typed entry on a number field; the wheel
+// turns knobs and mix strips. Both hand a delay to its current controls, as a drag does.
+
+void HardwareEditor::mouseDoubleClick (const juce::MouseEvent& event)
+{
+    if (event.mods.isAltDown())
+        return;
+    const auto point = toImage (event);
+    if (const int strip = panel::mixStripAt (point); strip >= 0)
+    {
+        resetParameter ("amount" + juce::String (strip));
+    }
+    else if (const int field = hitField (point); field >= 0)
+    {
+        finishDrag();
+        editField (field);
+    }
+    else if (const int knob = panel::knobAt (knobs, point); knob >= 0)
+    {
+        const auto id = knobId (knob);
+        if (const auto* p = param (id))
+        {
+            set (id, p->convertFrom0to1 (p->getDefaultValue()));
+            markModern (id);
+        }
+    }
+}
+
+void HardwareEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& details)
+{
+    const float step = WheelState::step (details, event.mods.isShiftDown());
+    if (step == 0.0f)
+        return;
+    const auto point = toImage (event);
+
+    if (const int strip = panel::mixStripAt (point); strip >= 0)
+    {
+        if (const int n = wheel.takeMixSteps (strip, step); n != 0)
+        {
+            const auto id = "amount" + juce::String (strip);
+            set (id, std::clamp (value (id) + (float) n, 0.0f, 100.0f));
+        }
+        return;
+    }
+
+    const int knob = panel::knobAt (knobs, point);
+    const auto id = knobId (knob);
+    const auto* p = param (id);
+    if (p == nullptr)
+        return;
+    // A wheel step moves a hundredth of the range, and at least a quarter of a unit, so that
+    // small ranges (a choice of seven divisions) still move every few steps.
+    const auto range = p->getNormalisableRange().getRange();
+    const float perStep = std::max (range.getLength() / 100.0f, 0.25f);
+    if (const int n = wheel.takeKnobSteps (knob, step, perStep, juce::Time::getMillisecondCounterHiRes()); n != 0)
+    {
+        set (id, std::round (value (id) + (float) n));
+        markModern (id);
+    }
+}
+
+int HardwareEditor::hitField (juce::Point<float> point) const { return panel::numberFieldAt (numberFields, point); }

@@ -1,0 +1,31 @@
+#include "HardwareEditor.h"
+
+#include "DisplayRules.h"
+
+// One text box serves every number field: a double-click places it over the field with the value
+// shown there, Return writes what was typed, Escape or a click elsewhere leaves the value alone.
+
+void HardwareEditor::editField (int index)
+{
+    if (index < 0 || index >= (int) numberFields.size())
+        return;
+    const auto& field = numberFields[(size_t) index];
+    entry.editId = field.id;
+    entry.editScale = field.scale;
+
+    valueEditor.setBounds (ValueEntry::boxFor (field, panel::ViewTransform::forWindow (getWidth(), getHeight())));
+    valueEditor.setText (juce::String (panel::roundedNumber ((double) value (field.id) * field.scale)), false);
+    valueEditor.setVisible (true);
+    valueEditor.toFront (true);
+    valueEditor.grabKeyboardFocus();
+    valueEditor.selectAll();
+}
+
+void HardwareEditor::commitTypedValue()
+{
+    if (const auto typed = ValueEntry::displayValue (valueEditor.getText()))
+        numericSet (entry.editId, (float) (*typed / entry.editScale));
+    closeTypedEntry();
+}
+
+void HardwareEditor::closeTypedEntry() { valueEditor.setVisible (false); }

@@ -1,0 +1,34 @@
+#include "ValueEntry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Parameters.h"
+
+void ValueEntry::configure (juce::TextEditor& box)
+{
+    box.setMultiLine (false);
+    box.setInputRestrictions (10, "0123456789.kK");
+    box.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff18201f));
+    box.setColour (juce::TextEditor::textColourId, juce::Colour (0xfff0e6cf));
+    box.setJustification (juce::Justification::centred);
+}
+
+juce::Rectangle<int> ValueEntry::boxFor (const panel::NumberField& field, const panel::ViewTransform& view)
+{
+    const auto topLeft = view.toWindow ({ panel::toImageX (field.x) - 54.367817f, panel::toImageY (field.y) - 15.804598f });
+    const int width = (int) (108.73563f * view.scale), height = (int) (31.609196f * view.scale);
+    return { (int) topLeft.x, (int) topLeft.y, width, std::max (height, 22) };
+}
+
+std::optional<double> ValueEntry::displayValue (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+
+    double number = velmorafx::param::leadingNumber (trimmed);
+    if (trimmed.endsWithIgnoreCase ("k"))
+        number *= 1000.0;
+    return std::round (number);
+}
