@@ -4,7 +4,7 @@
 #include <cmath>
 
 // Double-click resets a knob or a mix strip and opens typed entry on a number field; the wheel
-// turns knobs and mix strips. Both hand a delay to its current controls, as a drag does.
+// turns knobs and mix strips.
 
 void HardwareEditor::mouseDoubleClick (const juce::MouseEvent& event)
 {
@@ -24,10 +24,7 @@ void HardwareEditor::mouseDoubleClick (const juce::MouseEvent& event)
     {
         const auto id = knobId (knob);
         if (const auto* p = param (id))
-        {
             set (id, p->convertFrom0to1 (p->getDefaultValue()));
-            markModern (id);
-        }
     }
 }
 
@@ -58,10 +55,7 @@ void HardwareEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::
     const auto range = p->getNormalisableRange().getRange();
     const float perStep = std::max (range.getLength() / 100.0f, 0.25f);
     if (const int n = wheel.takeKnobSteps (knob, step, perStep, juce::Time::getMillisecondCounterHiRes()); n != 0)
-    {
         set (id, std::round (value (id) + (float) n));
-        markModern (id);
-    }
 }
 
 int HardwareEditor::hitField (juce::Point<float> point) const { return panel::numberFieldAt (numberFields, point); }

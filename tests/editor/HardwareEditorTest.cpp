@@ -21,7 +21,7 @@ TEST_F (EditorFixture, BuildsTheTablesAndOpensAtSixTenthsOfTheArtwork)
     EXPECT_EQ (editor.getWidth(), 1320);
     EXPECT_EQ (editor.getHeight(), 888);
     EXPECT_TRUE (editor.isResizable());
-    EXPECT_FALSE (editor.getWantsKeyboardFocus());
+    EXPECT_TRUE (editor.getWantsKeyboardFocus());
     ASSERT_EQ (editor.knobs.size(), 15u);
     ASSERT_EQ (editor.keys.size(), 41u);
     ASSERT_EQ (editor.numberFields.size(), 10u);
