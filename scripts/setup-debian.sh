@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   juce-modules-source libflac-dev libvorbis-dev libogg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-numpy python3-pil python3-fonttools
+  python3 python3-numpy python3-pil python3-fonttools python3-xlib
   sox xvfb xauth valgrind lilv-utils
 )
 # Node.js may come from another packaging that bundles npm; Debian's npm would conflict with it.

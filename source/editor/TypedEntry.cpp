@@ -13,7 +13,9 @@ void HardwareEditor::editField (int index)
     entry.editId = field.id;
     entry.editScale = field.scale;
 
-    valueEditor.setBounds (ValueEntry::boxFor (field, panel::ViewTransform::forWindow (getWidth(), getHeight())));
+    const auto box = ValueEntry::boxFor (field, panel::ViewTransform::forWindow (getWidth(), getHeight()));
+    valueEditor.setBounds (box);
+    valueEditor.setFont (panelFont ((float) box.getHeight() * 0.62f)); // the displays' own typeface
     valueEditor.setText (juce::String (panel::roundedNumber ((double) value (field.id) * field.scale)), false);
     valueEditor.setVisible (true);
     valueEditor.toFront (true);
