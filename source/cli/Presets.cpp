@@ -3,13 +3,11 @@
 #include <iostream>
 
 #include "ParameterText.h"
+#include "PresetFiles.h"
 #include "StateFormat.h"
 
 namespace
 {
-// Far beyond any real state; keeps a wrong file from being read into memory whole.
-constexpr juce::int64 largestStateFile = 16 * 1024 * 1024;
-
 juce::File fileArgument (const juce::String& path) { return juce::File::getCurrentWorkingDirectory().getChildFile (path); }
 
 juce::String applyProgram (VelmoraFXProcessor& processor, const juce::String& which)
@@ -28,35 +26,22 @@ juce::String applyProgram (VelmoraFXProcessor& processor, const juce::String& wh
     return {};
 }
 
-juce::String readStateFile (const juce::File& file, juce::MemoryBlock& bytes)
+// A preset given as a path, or by the name of one of the user's presets.
+juce::File presetArgument (const juce::String& which)
 {
-    if (! file.existsAsFile())
-        return "preset file not found: " + file.getFullPathName();
-    if (file.getSize() > largestStateFile)
-        return file.getFullPathName() + " is too large to be a VelmoraFX state";
-    if (! file.loadFileAsData (bytes))
-        return "cannot read " + file.getFullPathName();
-    return {};
+    const auto file = fileArgument (which);
+    if (file.existsAsFile())
+        return file;
+    return velmorafx::presets::named (velmorafx::presets::folder(), which).value_or (file);
 }
 
 // The processor ignores a state it cannot use without a word, as a host expects; the same decoder runs
 // first here so that the user learns why and nothing is loaded half-way.
-std::optional<velmorafx::state::Decoded> decodeFile (VelmoraFXProcessor& processor, const juce::File& file,
-                                                     juce::MemoryBlock& bytes, juce::String& problem)
-{
-    if (problem = readStateFile (file, bytes); problem.isNotEmpty())
-        return std::nullopt;
-    auto decoded = velmorafx::state::decode (bytes.getData(), (int) bytes.getSize(), processor.parameters(), &problem);
-    if (! decoded)
-        problem = file.getFileName() + " is not a VelmoraFX state: " + problem;
-    return decoded;
-}
-
 juce::String loadPreset (VelmoraFXProcessor& processor, const juce::File& file)
 {
     juce::MemoryBlock bytes;
     juce::String problem;
-    if (decodeFile (processor, file, bytes, problem))
+    if (velmorafx::presets::read (file, processor.parameters(), bytes, problem))
         processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
     return problem;
 }
@@ -85,13 +70,9 @@ juce::String saveState (const juce::StringArray& args)
     juce::MemoryBlock bytes;
     processor.getStateInformation (bytes);
 
-    // Written beside the target and renamed, so a failed write never leaves a damaged preset behind.
     const auto output = fileArgument (files[0]);
-    if (! output.getParentDirectory().isDirectory())
-        return "output folder does not exist: " + output.getParentDirectory().getFullPathName();
-    juce::TemporaryFile temp (output);
-    if (! temp.getFile().replaceWithData (bytes.getData(), bytes.getSize()) || ! temp.overwriteTargetFileWithTemporary())
-        return "cannot write " + output.getFullPathName();
+    if (const auto problem = velmorafx::presets::write (output, bytes); problem.isNotEmpty())
+        return problem;
     std::cout << "wrote " << output.getFullPathName() << "\n";
     return {};
 }
@@ -103,7 +84,7 @@ juce::String showState (const juce::StringArray& args)
     VelmoraFXProcessor processor;
     juce::MemoryBlock bytes;
     juce::String problem;
-    const auto decoded = decodeFile (processor, fileArgument (args[0]), bytes, problem);
+    const auto decoded = velmorafx::presets::read (presetArgument (args[0]), processor.parameters(), bytes, problem);
     if (! decoded)
         return problem;
 
@@ -138,7 +119,7 @@ juce::String SettingOptions::applyTo (VelmoraFXProcessor& processor) const
     for (int i = 0; i + 1 < sources.size(); i += 2)
     {
         const auto problem = sources[i] == "--program" ? applyProgram (processor, sources[i + 1])
-                                                       : loadPreset (processor, fileArgument (sources[i + 1]));
+                                                       : loadPreset (processor, presetArgument (sources[i + 1]));
         if (problem.isNotEmpty())
             return problem;
     }
@@ -153,6 +134,15 @@ int listPrograms()
     VelmoraFXProcessor processor;
     for (int i = 0; i < processor.getNumPrograms(); ++i)
         std::cout << i << "\t" << processor.getProgramName (i) << "\n";
+    return 0;
+}
+
+int listUserPresets()
+{
+    const auto folder = velmorafx::presets::folder();
+    for (const auto& file : velmorafx::presets::list (folder))
+        std::cout << file.getFileNameWithoutExtension() << "\t" << file.getFullPathName() << "\n";
+    std::cerr << "user presets in " << folder.getFullPathName() << "\n";
     return 0;
 }
 

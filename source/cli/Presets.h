@@ -21,6 +21,9 @@ private:
 // `velmorafx programs`: one line per built-in program, index and name.
 int listPrograms();
 
+// `velmorafx presets`: the user's preset files, one line each, name and path.
+int listUserPresets();
+
 // `velmorafx state save OUT [options]` and `velmorafx state show FILE`. Returns an empty string on
 // success, otherwise a one-line description of what was wrong.
 juce::String stateCommand (const juce::StringArray& args);

@@ -14,13 +14,14 @@ namespace
 {
 const char* const usage =
     "usage:\n"
-    "  velmorafx render [INPUT] OUTPUT [--program INDEX|NAME] [--preset FILE] [--set ID=VALUE]...\n"
+    "  velmorafx render [INPUT] OUTPUT [--program INDEX|NAME] [--preset FILE|NAME] [--set ID=VALUE]...\n"
     "                   [--bpm BPM] [--block N] [--rate HZ] [--tail auto|SECONDS]\n"
     "  velmorafx params\n"
     "  velmorafx programs\n"
-    "  velmorafx state save OUTPUT [--program INDEX|NAME] [--preset FILE] [--set ID=VALUE]...\n"
+    "  velmorafx presets\n"
+    "  velmorafx state save OUTPUT [--program INDEX|NAME] [--preset FILE|NAME] [--set ID=VALUE]...\n"
     "  velmorafx state show FILE\n"
-    "  velmorafx screenshot OUTPUT.png [--program INDEX|NAME] [--preset FILE] [--set ID=VALUE]... [--size WxH]\n";
+    "  velmorafx screenshot OUTPUT.png [--program INDEX|NAME] [--preset FILE|NAME] [--set ID=VALUE]... [--size WxH]\n";
 
 int fail (const juce::String& message)
 {
@@ -137,6 +138,8 @@ int main (int argc, char** argv)
         return listParameters();
     if (command == "programs" && args.isEmpty())
         return listPrograms();
+    if (command == "presets" && args.isEmpty())
+        return listUserPresets();
     if (command == "state" && ! args.isEmpty())
     {
         const auto problem = stateCommand (args);

@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "BaseLayer.h"
+#include "HardwareMenu.h"
 #include "PanelDrag.h"
 #include "PanelResources.h"
 #include "PanelTables.h"
@@ -81,6 +82,21 @@ public:
     // Opens the text box for typing a value into number field `index`.
     void editField (int index);
 
+    // Menus: one at the pointer, the context menu of an image point (a jack's, the output
+    // section's or a module's), and the preset browser.
+    void menuFor (const juce::PopupMenu& items, HardwareMenu::Callback callback);
+    void advanced (juce::Point<float> point);
+    void presets();
+
+    // Preset files: the save or load dialog, and what its answer does. A preset that cannot be
+    // written, read or used changes nothing and says why in the notice.
+    void file (bool save);
+    void savePresetTo (const juce::File& chosen);
+    bool loadPresetFrom (const juce::File& file);
+
+    // Shows `text` in the notice under the patch bay for 3.5 s.
+    void notify (const juce::String& text);
+
     // The routing shown in the patch bay, and a cable edit written back as the patch parameters.
     velmorafx::Patch currentPatch() const;
     void patchCommit (const velmorafx::Patch& patch);
@@ -111,6 +127,11 @@ public:
     ValueEntry entry;
     // Typed value entry over a number field; hidden until used.
     juce::TextEditor valueEditor;
+
+    HardwareMenu menu;
+    juce::File presetFolder;               // where the user's presets are saved and listed
+    juce::Array<juce::File> userPresets;    // as listed when the preset browser last opened
+    std::unique_ptr<juce::FileChooser> chooser;
 
 private:
     juce::Point<float> toImage (const juce::MouseEvent& event) const;
@@ -149,11 +170,13 @@ private:
     void dropCable();
     void clearPatching();
 
-    // Menus and preset files, opened from the press dispatch.
-    void advanced (juce::Point<float> point);
-    void presetsMenu();
-    void file (bool save);
+    // The menus behind presses.
     void whichCableMenu (int destination, const std::vector<int>& sources);
+    void jackMenu (int port, bool output);
+    void outputMenu();
+    void moduleMenu (int module, int column);
+    void choosePreset (int itemId);
+    void seriesSetup();
 
     void addKnob (const juce::String& name, float x, float y, float radius);
     juce::Font panelFont (float height) const;

@@ -1,11 +1,117 @@
 #include "HardwareEditor.h"
 
-// The context menus, the presets menu and preset files. Until they exist these presses do nothing.
+#include <algorithm>
+#include <array>
+#include <cmath>
 
-void HardwareEditor::advanced (juce::Point<float>) {}
+// The context menus behind a right-click or Ctrl-click: a jack's, the output section's and each
+// module's; and the which-cable choice of an input with several cables.
 
-void HardwareEditor::presetsMenu() {}
+namespace
+{
+// Routing ports as the menus name them.
+const char* const portNames[] = { "Delay 1", "Delay 2", "Reverb", "Filter", "Distortion", "Doubler", "Input" };
+} // namespace
 
-void HardwareEditor::file (bool) {}
+void HardwareEditor::menuFor (const juce::PopupMenu& items, HardwareMenu::Callback callback)
+{
+    const auto at = panel::ViewTransform::forWindow (getWidth(), getHeight()).toWindow (pointer);
+    menu.open (*this, items, { (int) at.x, (int) at.y }, std::move (callback), false);
+}
 
-void HardwareEditor::whichCableMenu (int, const std::vector<int>&) {}
+void HardwareEditor::advanced (juce::Point<float> point)
+{
+    constexpr float menuJackRadius = 40.0f;
+    if (const int port = panel::hitPort (point, true, menuJackRadius); port >= 0)
+        return jackMenu (port, true);
+    if (const int port = panel::hitPort (point, false, menuJackRadius); port >= 0)
+        return jackMenu (port, false);
+
+    // Six columns 2.38 units wide from panel x −7.14; the output section lies under the patch bay.
+    const int column = (int) ((point.x / panel::unit - 8.7f + 7.14f) / 2.38f);
+    if (point.y > 1250.0f)
+        outputMenu();
+    else
+        moduleMenu (panel::columnModule (std::clamp (column, 0, 5)), column);
+}
+
+void HardwareEditor::whichCableMenu (int destination, const std::vector<int>& sources)
+{
+    juce::PopupMenu items;
+    for (const int s : sources)
+        items.addItem (s + 1, juce::String (portNames[s]) + juce::String::fromUTF8 (" \xe2\x86\x92 input"));
+    // The chosen cable is held with no button down and follows the mouse to the next press.
+    menuFor (items, [this, destination] (int id) {
+        dragSource = movingSource = id - 1;
+        movingDest = destination;
+        repaint();
+    });
+}
+
+void HardwareEditor::jackMenu (int port, bool output)
+{
+    juce::PopupMenu items;
+    items.addItem (1, "Clear all cables");
+    menuFor (items, [this, port, output] (int) {
+        auto patch = currentPatch();
+        if (output)
+            patch.bytes[(size_t) port] = 0;
+        else
+            for (int s = 0; s < velmorafx::numPorts; ++s)
+                patch.disconnect (s, port);
+        patchCommit (patch);
+        dropCable();
+        repaint();
+    });
+}
+
+void HardwareEditor::outputMenu()
+{
+    const int duck = (int) value ("duck"), recovery = (int) value ("recovery");
+    juce::PopupMenu items;
+    items.addItem (1, "Wet only / Return", true, value ("returnMode") > 0.5f);
+    items.addItem (2, "Duck: " + juce::String (duck) + "%");
+    items.addItem (3, "Recovery: " + juce::String (recovery) + " ms");
+    menuFor (items, [this] (int id) {
+        if (id == 1)
+            set ("returnMode", 1.0f - value ("returnMode"));
+        else if (id == 2)
+            set ("duck", std::fmod (value ("duck") + 25.0f, 125.0f)); // 0, 25, 50, 75, 100, 0
+        else if (id == 3)
+            set ("recovery", value ("recovery") >= 1000.0f ? 50.0f : value ("recovery") + 50.0f); // wraps to the range's 80 ms
+    });
+}
+
+void HardwareEditor::moduleMenu (int module, int column)
+{
+    const auto m = juce::String (module);
+    const auto delayFeed = "delay" + juce::String (module + 1) + "Feed";
+    const auto ticked = [this] (const juce::String& id, int v) { return (int) value (id) == v; };
+
+    juce::PopupMenu items;
+    if (column >= 2) // the delays, the reverb and the doubler can run as inserts
+    {
+        items.addItem (50, "Return - wet signal only", true, value ("insert" + m) <= 0.5f);
+        items.addItem (51, "Insert - blend + bypass", true, value ("insert" + m) > 0.5f);
+    }
+    const char* const levels[] = { "Mute", "25%", "50%", "100% \xc2\xb7 unity", "200% \xc2\xb7 +6 dB" };
+    const std::array<int, 5> levelValues { 0, 25, 50, 100, 200 };
+    for (int i = 0; i < 5; ++i)
+        items.addItem (10 + i, juce::String::fromUTF8 (levels[i]), true, ticked ("level" + m, levelValues[(size_t) i]));
+    for (int i = 0; i < 5; ++i)
+        items.addItem (30 + i, juce::String (i * 25) + "%", true, ticked ("amount" + m, i * 25));
+    if (const int c = std::clamp (column, 0, 5); c == 2 || c == 3)
+        for (int i = 0; i < 5; ++i)
+            items.addItem (20 + i, "Feed " + juce::String (i * 25) + "%", true, ticked (delayFeed, i * 25));
+
+    menuFor (items, [this, m, delayFeed, levelValues] (int id) {
+        if (id >= 50)
+            set ("insert" + m, id == 51 ? 1.0f : 0.0f);
+        else if (id >= 30)
+            set ("amount" + m, (float) (id - 30) * 25.0f);
+        else if (id >= 20)
+            set (delayFeed, (float) (id - 20) * 25.0f);
+        else
+            set ("level" + m, (float) levelValues[(size_t) (id - 10)]);
+    });
+}

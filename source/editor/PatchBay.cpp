@@ -3,12 +3,6 @@
 // Cable gestures in the patch bay. The editor keeps no routing of its own: every gesture starts
 // from the patch parameters and ends, when it changes something, with one write of all of them.
 
-namespace
-{
-constexpr double noticeMs = 3500.0;
-const char* const loopNotice = "Circular route blocked. Disconnect the return path first.";
-} // namespace
-
 void HardwareEditor::pressOutputJack (int port) { dragSource = port; }
 
 void HardwareEditor::pressInputJack (int port)
@@ -106,9 +100,7 @@ void HardwareEditor::connect (velmorafx::Patch patch, int source, int destinatio
             return;
         }
     }
-    message = loopNotice;
-    messageUntil = juce::Time::getMillisecondCounterHiRes() + noticeMs;
-    repaint();
+    notify ("Circular route blocked. Disconnect the return path first.");
 }
 
 void HardwareEditor::dropCable() { dragSource = dragInputPort = movingSource = movingDest = -1; }

@@ -65,7 +65,7 @@ void HardwareEditor::pressFixedRegion (const panel::PanelTarget& target, const j
     using panel::PanelTarget;
     switch (target.kind)
     {
-        case PanelTarget::presetDisplay: presetsMenu(); break;
+        case PanelTarget::presetDisplay: presets(); break;
         case PanelTarget::newKey: initialise(); break;
         case PanelTarget::saveKey: file (true); break;
         case PanelTarget::loadKey: file (false); break;

@@ -37,6 +37,13 @@ void HardwareEditor::paintStatus (juce::Graphics& g)
     {
         const juce::Rectangle<float> box { 701.7241f, 1217.2990f, 796.5518f, 31.6092f };
         panel::fillRounded (g, box, 3.0f, juce::Colour (0xee202522));
-        print (g, message, box, 15.0f, juce::Colour (0xffebc694));
+        print (g, message, box, 15.0f, juce::Colour (0xffebc694), true);
     }
+}
+
+void HardwareEditor::notify (const juce::String& text)
+{
+    message = text;
+    messageUntil = juce::Time::getMillisecondCounterHiRes() + 3500.0; // cleared by the timer
+    repaint();
 }

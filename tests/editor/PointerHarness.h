@@ -199,21 +199,23 @@ inline juce::Point<float> fieldCentre (const HardwareEditor& e, int index)
 {
     return imagePoint (e.numberFields[(size_t) index].x, e.numberFields[(size_t) index].y);
 }
+// The index of the first record of a panel table that `matches`.
+template <typename Table, typename Match>
+int firstIndex (const Table& table, Match matches, const juce::String& what)
+{
+    for (size_t i = 0; i < table.size(); ++i)
+        if (matches (table[i]))
+            return (int) i;
+    ADD_FAILURE() << "no " << what;
+    return 0;
+}
 inline int knobNamed (const HardwareEditor& e, const juce::String& name)
 {
-    for (size_t i = 0; i < e.knobs.size(); ++i)
-        if (e.knobs[i].name == name)
-            return (int) i;
-    ADD_FAILURE() << "no knob " << name;
-    return 0;
+    return firstIndex (e.knobs, [&] (const auto& k) { return k.name == name; }, name);
 }
 inline int fieldNamed (const HardwareEditor& e, const juce::String& id)
 {
-    for (size_t i = 0; i < e.numberFields.size(); ++i)
-        if (e.numberFields[i].id == id)
-            return (int) i;
-    ADD_FAILURE() << "no field " << id;
-    return 0;
+    return firstIndex (e.numberFields, [&] (const auto& f) { return f.id == id; }, id);
 }
 inline juce::Point<float> keyCentre (const HardwareEditor& e, const juce::String& id, float value)
 {
@@ -223,6 +225,38 @@ inline juce::Point<float> keyCentre (const HardwareEditor& e, const juce::String
     ADD_FAILURE() << "no key " << id << " " << value;
     return {};
 }
+
+// An editor with the host's view of its parameters and a mouse. `expectSettled` checks what must
+// hold after anything a user does: no gesture left open, every parameter inside its range.
+struct EditorSession
+{
+    VelmoraFXProcessor processor;
+    FakeResources resources;
+    HardwareEditor editor { processor, resources.lookup() };
+    HostRecorder host { processor };
+    PanelMouse mouse { editor };
+
+    float value (const juce::String& id) const { return editor.value (id); }
+    // A parameter set as a host would, before the part of a test the recorder should see.
+    void preset (const juce::String& id, float plain)
+    {
+        setPlain (processor, id, plain);
+        host.events.clear();
+    }
+
+    void expectSettled() const
+    {
+        const auto open = host.openGestures();
+        EXPECT_TRUE (open.empty()) << "open gesture on " << open.begin()->first;
+        for (auto* p : processor.getParameters())
+        {
+            const auto* ranged = static_cast<juce::RangedAudioParameter*> (p);
+            const auto& range = ranged->getNormalisableRange();
+            const float v = editor.value (ranged->getParameterID());
+            EXPECT_TRUE (v >= range.start && v <= range.end) << ranged->getParameterID() << " = " << v;
+        }
+    }
+};
 
 // Delivers what is waiting in the message queue (the text box posts its Return and Escape).
 inline void dispatchPendingMessages()

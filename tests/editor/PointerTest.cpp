@@ -13,36 +13,12 @@ namespace
 using P = juce::Point<float>;
 constexpr int rightButton = PanelMouse::right, shift = PanelMouse::shift, alt = PanelMouse::alt, ctrl = PanelMouse::ctrl;
 
-// The editor at a window size, the host's view of the parameters, and a mouse. Every test ends
-// with no gesture left open, whatever it did.
-struct PointerTest : ::testing::TestWithParam<std::pair<int, int>>
+// The editor at a window size. Every test ends with no gesture left open and every parameter in
+// its range, whatever it did.
+struct PointerTest : EditorSession, ::testing::TestWithParam<std::pair<int, int>>
 {
-    VelmoraFXProcessor processor;
-    FakeResources resources;
-    HardwareEditor editor { processor, resources.lookup() };
-    HostRecorder host { processor };
-    PanelMouse mouse { editor };
-
     PointerTest() { editor.setSize (GetParam().first, GetParam().second); }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE (host.openGestures().empty()) << "open gesture on " << host.openGestures().begin()->first;
-        for (auto* p : processor.getParameters())
-        {
-            const auto* ranged = static_cast<juce::RangedAudioParameter*> (p);
-            const float v = editor.value (ranged->getParameterID());
-            EXPECT_TRUE (ranged->getNormalisableRange().getRange().contains (v) || v == ranged->getNormalisableRange().end)
-                << ranged->getParameterID() << " = " << v;
-        }
-    }
-
-    float value (const juce::String& id) const { return editor.value (id); }
-    void preset (const juce::String& id, float plain)
-    {
-        setPlain (processor, id, plain);
-        host.events.clear();
-    }
+    void TearDown() override { expectSettled(); }
 };
 
 INSTANTIATE_TEST_SUITE_P (WindowSizes, PointerTest,

@@ -1,0 +1,123 @@
+#include "HardwareMenu.h"
+
+#include <algorithm>
+
+namespace
+{
+struct Row
+{
+    int id;
+    juce::String text;
+};
+
+std::vector<Row> rowsOf (const juce::PopupMenu& menu)
+{
+    std::vector<Row> rows;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.itemID > 0) // separators and section headers get no row
+            rows.push_back ({ item.itemID, (item.isTicked ? juce::String::fromUTF8 ("\xe2\x9c\x93 ") : juce::String()) + item.text });
+    }
+    return rows;
+}
+} // namespace
+
+HardwareMenu::HardwareMenu()
+{
+    setVisible (false);
+    setWantsKeyboardFocus (true);
+}
+
+void HardwareMenu::open (juce::Component& parent, const juce::PopupMenu& menu, juce::Point<int> at, Callback callback, bool presets)
+{
+    presetLayout = presets;
+    buttons.clear();
+    parent.addAndMakeVisible (this);
+    const int width = parent.getWidth(), height = parent.getHeight();
+    setBounds (0, 0, width, height);
+
+    const auto rows = rowsOf (menu);
+    const int n = (int) rows.size();
+    const int rh = std::clamp ((height - 12) / std::max (n, 1), 24, 34);
+    const int w = std::min (presetLayout ? 600 : 240, width - 12);
+    const int h = presetLayout ? (std::max (n, 3) - 2) / 2 * rh + 112 : n * rh + 12;
+    // Kept 6 pixels inside the editor; where it does not fit, the left or top edge wins.
+    const auto inside = [] (int v, int size, int room) { return std::max (6, std::min (v, room - size - 6)); };
+    const int x = presetLayout ? (width - w) / 2 : inside (at.x - w / 2, w, width);
+    const int y = presetLayout ? (height - h) / 2 : inside (at.y + 12, h, height);
+    panelBounds = { x, y, w, h };
+
+    for (int k = 0; k < n; ++k)
+    {
+        auto button = std::make_unique<juce::TextButton> (rows[(size_t) k].text);
+        button->setLookAndFeel (&look);
+        button->setWantsKeyboardFocus (false);
+        if (! presetLayout)
+        {
+            button->setBounds (x + 6, y + 6 + k * rh, w - 12, rh - 1);
+        }
+        else if (k < 3)
+        {
+            const int t = (w - 24) / 3;
+            button->setBounds (x + 12 + k * t, y + 48, t - 6, 32);
+        }
+        else
+        {
+            const int c = k - 3, half = (w - 24) / 2;
+            button->setBounds (x + 12 + (c % 2 == 1 ? half : 0), y + 100 + c / 2 * rh, half - 6, rh - 3);
+        }
+        button->onClick = [this, id = rows[(size_t) k].id, callback] {
+            // The callback may open another menu, which replaces this button: run a copy.
+            const auto chosen = callback;
+            setVisible (false);
+            if (chosen)
+                chosen (id);
+        };
+        addAndMakeVisible (*button);
+        buttons.push_back (std::move (button));
+    }
+
+    toFront (true);
+    grabKeyboardFocus();
+    repaint();
+}
+
+void HardwareMenu::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0x2e));
+    g.setColour (juce::Colour (0xff202426));
+    g.fillRoundedRectangle (panelBounds.toFloat(), 6.0f);
+    if (presetLayout)
+    {
+        g.setColour (juce::Colour (0xffeef0e9));
+        g.setFont (juce::Font (18.0f, juce::Font::bold));
+        g.drawText ("PRESETS", juce::Rectangle<int> (panelBounds.getX() + 16, panelBounds.getY(), std::max (panelBounds.getWidth() - 32, 0), 48),
+                    juce::Justification::centredLeft, true);
+    }
+}
+
+void HardwareMenu::mouseDown (const juce::MouseEvent&) { setVisible (false); }
+
+bool HardwareMenu::keyPressed (const juce::KeyPress& key)
+{
+    if (key.getKeyCode() != juce::KeyPress::escapeKey || key.getModifiers().isAnyModifierKeyDown())
+        return false;
+    setVisible (false);
+    return true;
+}
+
+void HardwareMenu::CleanLook::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool highlighted,
+                                                    bool down)
+{
+    g.setColour (juce::Colour (down ? 0xff40494b : highlighted ? 0xff343c3f : 0xff252b2e));
+    g.fillRoundedRectangle (button.getLocalBounds().toFloat(), 3.0f);
+}
+
+void HardwareMenu::CleanLook::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    g.setColour (juce::Colour (0xffe6e9e5));
+    g.setFont (juce::Font (14.0f));
+    g.drawText (button.getButtonText(), juce::Rectangle<int> (12, 0, std::max (button.getWidth() - 24, 0), button.getHeight()),
+                juce::Justification::centredLeft, true);
+}
