@@ -47,7 +47,7 @@ public:
     DecayGains decayGains (int k) const noexcept;
     Stereo oscillator (int k) const noexcept { return { oscX[(std::size_t) k], oscY[(std::size_t) k] }; }
     // How many samples a Hall line's read point swings either side of its length.
-    float modulationDepth() const noexcept { return depth; }
+    float modulationDepthSamples() const noexcept { return depth; }
     const EarlyReflections& earlyReflections() const noexcept { return early; }
 
 private:

@@ -143,8 +143,11 @@ TEST (Delay, EachFeedSendsOnlyIntoItsOwnDelay)
         const auto withBoth = clickResponse (both, 0.5f, 0.25f, length);
         const auto withOne = clickResponse (alone, 0.5f, 0.25f, length);
         ASSERT_GT (peakIn (withOne.left, 0, length), 0.01f);
-        EXPECT_EQ (withBoth.left, withOne.left);
-        EXPECT_EQ (withBoth.right, withOne.right);
+        float difference = 0.0f;
+        for (std::size_t i = 0; i < length; ++i)
+            difference = std::max ({ difference, std::abs (withBoth.left[i] - withOne.left[i]),
+                                     std::abs (withBoth.right[i] - withOne.right[i]) });
+        EXPECT_EQ (difference, 0.0f);
     }
 }
 

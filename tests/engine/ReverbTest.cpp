@@ -122,37 +122,40 @@ TEST (Reverb, DecayGainsSplitTheDecayByBand)
     EXPECT_NEAR (plateRig.reverb.decayGains (0).mid, 0.955205f, 1e-5f);
 
     // Each band decays 60 dB in `decay` × its scale over the loop of a line: the line itself, plus its
-    // allpass in Room and Plate.
+    // allpass in Room and Plate. Lengths and allpass delays in samples at 48 kHz.
+    constexpr double lineLengths[16] = { 953,  1361, 1699, 1999, 2377, 2683, 3083, 3469,
+                                         3889, 4253, 4651, 5059, 5471, 5881, 6301, 6749 };
+    constexpr double allpassDelays[16] = { 113, 157, 199, 241, 283, 331, 373, 419, 461, 503, 547, 587, 631, 659, 691, 719 };
     struct Case
     {
         int mode;
         float decay;
-        double lowScale, highScale, lowHz, highHz;
-        int line;
-        double loopSamples;
+        double lowScale, highScale, lowHz, highHz, lengthScale;
+        bool allpass;
     };
     const Case cases[] = {
-        { room, 0.82f, 1.12, 0.71392, 160.746, 2823.71, 0, 953 * 0.416 + 113 },
-        { room, 0.82f, 1.12, 0.71392, 160.746, 2823.71, 15, 6749 * 0.416 + 719 },
-        { hall, 4.4f, 1.716, 0.792, 283.5, 2640, 0, 953 * 1.25 },
-        { hall, 4.4f, 1.716, 0.792, 283.5, 2640, 15, 6749 * 1.25 },
-        { plate, 2.3f, 0.924, 0.64, 150.255, 4452, 0, 953 * 0.65 + 113 },
-        { plate, 2.3f, 0.924, 0.64, 150.255, 4452, 15, 6749 * 0.65 + 719 },
+        { room, 0.82f, 1.12, 0.71392, 160.746, 2823.71, 0.416, true },
+        { hall, 4.4f, 1.716, 0.792, 283.5, 2640, 1.25, false },
+        { plate, 2.3f, 0.924, 0.64, 150.255, 4452, 0.65, true },
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (testing::Message() << "mode " << c.mode << ", line " << c.line);
+        SCOPED_TRACE (testing::Message() << "mode " << c.mode);
         ReverbRig rig (48000.0f, reverbSettings (c.mode, c.decay));
         EXPECT_FLOAT_EQ (rig.settings.verbLowScale, (float) c.lowScale);
         EXPECT_FLOAT_EQ (rig.settings.verbHighScale, (float) c.highScale);
         EXPECT_FLOAT_EQ (rig.settings.verbLowHz, (float) c.lowHz);
         EXPECT_FLOAT_EQ (rig.settings.verbHighHz, (float) c.highHz);
 
-        const double v = std::log (1.0e-3) * c.loopSamples / 48000.0;
-        const auto g = rig.reverb.decayGains (c.line);
-        EXPECT_NEAR (g.mid, std::exp (v / c.decay), 1e-5);
-        EXPECT_NEAR (g.low, std::exp (v / (c.decay * c.lowScale)), 1e-5);
-        EXPECT_NEAR (g.high, std::exp (v / (c.decay * c.highScale)), 1e-5);
+        for (int k = 0; k < 16; ++k)
+        {
+            const double loop = lineLengths[k] * c.lengthScale + (c.allpass ? allpassDelays[k] : 0.0);
+            const double v = std::log (1.0e-3) * loop / 48000.0;
+            const auto g = rig.reverb.decayGains (k);
+            EXPECT_NEAR (g.mid, std::exp (v / c.decay), 1e-5) << "line " << k;
+            EXPECT_NEAR (g.low, std::exp (v / (c.decay * c.lowScale)), 1e-5) << "line " << k;
+            EXPECT_NEAR (g.high, std::exp (v / (c.decay * c.highScale)), 1e-5) << "line " << k;
+        }
     }
 }
 
@@ -403,13 +406,13 @@ TEST (Reverb, HallModulationIsTheSameInMillisecondsAtEveryRate)
     {
         SCOPED_TRACE (rate);
         ReverbRig rig (rate, reverbSettings (hall, 2.3f));
-        EXPECT_NEAR (rig.reverb.modulationDepth() / rate * 1000.0f, depthMs, 1e-7);
+        EXPECT_NEAR (rig.reverb.modulationDepthSamples() / rate * 1000.0f, depthMs, 1e-7);
         rig.run ((std::size_t) rate);
         for (const auto& line : lines)
         {
             const double theta = line.radiansPerSecond;
             const double x = line.startX * std::cos (theta) + line.startY * std::sin (theta);
-            const double swingMs = rig.reverb.oscillator (line.k).left * rig.reverb.modulationDepth() / rate * 1000.0;
+            const double swingMs = rig.reverb.oscillator (line.k).left * rig.reverb.modulationDepthSamples() / rate * 1000.0;
             EXPECT_NEAR (swingMs, x * depthMs, 1e-3 * depthMs) << "line " << line.k;
         }
     }
