@@ -228,7 +228,7 @@ TEST_F (EditorFixture, KnobsShowTheFilmStripFrameOfTheirValue)
                                             std::pair { 0.5f, 30 }, std::pair { 1.0f, 60 } })
     {
         drive->setValueNotifyingHost (normalised);
-        EXPECT_EQ (paintWindow (editor).getPixelAt (x, y).getRed(), 4 * frame) << "normalised " << normalised;
+        EXPECT_EQ ((int) paintWindow (editor).getPixelAt (x, y).getRed(), 4 * frame) << "normalised " << normalised;
     }
 }
 
