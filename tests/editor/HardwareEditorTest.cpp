@@ -250,7 +250,7 @@ struct RepaintCounter : juce::CachedComponentImage
 };
 } // namespace
 
-// A host that automates a parameter while the transport stands still still sees the panel follow:
+// A host that automates a parameter while no audio runs still sees the panel follow:
 // the timer's poll repaints on any parameter's change, and only then.
 TEST_F (EditorFixture, TimerRepaintsWhenTheHostChangesAParameterWithoutAudio)
 {

@@ -192,7 +192,7 @@ TEST (FrameTail, LengthFollowsTheLongestTail)
 }
 
 // With both delays down to a single repeat (0.607 s) the reverb's tail shows: 2 × decay × the
-// environment's low-band scale, never below 1, plus a second.
+// environment's low-band scale (taken as 1 where it is smaller), plus a second.
 TEST (FrameTail, ReverbTailPerEnvironmentAndDecay)
 {
     struct Case
