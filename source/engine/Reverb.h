@@ -46,6 +46,8 @@ public:
     int inputDiffuserRingSize() const noexcept { return diffusers.size(); }
     DecayGains decayGains (int k) const noexcept;
     Stereo oscillator (int k) const noexcept { return { oscX[(std::size_t) k], oscY[(std::size_t) k] }; }
+    // How many samples a Hall line's read point swings either side of its length.
+    float modulationDepthSamples() const noexcept { return depth; }
     const EarlyReflections& earlyReflections() const noexcept { return early; }
 
 private:

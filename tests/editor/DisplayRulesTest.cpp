@@ -39,7 +39,12 @@ TEST (DisplayRules, RoutingLabelNamesOnlyTheExactParallelAndSerialPatches)
     EXPECT_EQ (routingLabel (Patch {}), "NO CABLES");
     EXPECT_EQ (routingLabel (Patch::fromWord (velmorafx::parallelPatchWord)), "PARALLEL ROUTING");
     EXPECT_EQ (routingLabel (VelmoraFXProcessor::patchFor (0)), "PARALLEL ROUTING");
-    EXPECT_EQ (routingLabel (serialPatch()), "SERIAL ROUTING");
+    // Input → Filter → Distortion → Delay 1 → Delay 2 → Reverb → Doubling → Output, cable by cable.
+    Patch serial;
+    for (const auto& [from, to] : { std::pair { 6, 3 }, std::pair { 3, 4 }, std::pair { 4, 0 }, std::pair { 0, 1 },
+                                    std::pair { 1, 2 }, std::pair { 2, 5 }, std::pair { 5, 7 } })
+        serial.connect (from, to);
+    EXPECT_EQ (routingLabel (serial), "SERIAL ROUTING");
     // The factory chain of all six with the doubler before the reverb is another serial order.
     EXPECT_EQ (routingLabel (VelmoraFXProcessor::patchFor (4)), "CUSTOM ROUTING");
 

@@ -14,13 +14,18 @@ struct FakeResources
 {
     std::map<std::string, juce::MemoryBlock> files;
 
+    void addImage (const std::string& name, const juce::Image& image)
+    {
+        juce::MemoryOutputStream out;
+        juce::PNGImageFormat().writeImageToStream (image, out);
+        files[name] = out.getMemoryBlock();
+    }
+
     void addImage (const std::string& name, int width, int height, juce::Colour colour)
     {
         juce::Image image (juce::Image::ARGB, width, height, false);
         image.clear (image.getBounds(), colour);
-        juce::MemoryOutputStream out;
-        juce::PNGImageFormat().writeImageToStream (image, out);
-        files[name] = out.getMemoryBlock();
+        addImage (name, image);
     }
 
     void addText (const std::string& name, const juce::String& text)

@@ -3,6 +3,7 @@
 #include "DisplayRules.h"
 #include "EditorHarness.h"
 #include "Meters.h"
+#include "PanelGeometry.h"
 
 using namespace velmorafx::test;
 
@@ -206,4 +207,72 @@ TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
     editor.pointer = { 2000.0f, 1400.0f };
     image = paintWindow (editor);
     EXPECT_EQ (image.getPixelAt (300, 1100), juce::Colours::blue);
+}
+
+// A knob shows frame normalised × 60, rounded, of its 61-frame film strip.
+TEST_F (EditorFixture, KnobsShowTheFilmStripFrameOfTheirValue)
+{
+    constexpr int frameSize = 40;
+    juce::Image strip (juce::Image::RGB, 61 * frameSize, frameSize, true);
+    for (int frame = 0; frame <= 60; ++frame)
+        strip.clear ({ frame * frameSize, 0, frameSize, frameSize }, juce::Colour ((juce::uint8) (4 * frame), 0, 0));
+    resources.addImage ("dialdrive_jpg", strip);
+    HardwareEditor editor (processor, resources.lookup());
+    editor.setSize (2200, 1480);
+    ASSERT_EQ (editor.knobs[0].name, "drive");
+    const int x = juce::roundToInt (panel::toImageX (editor.knobs[0].x));
+    const int y = juce::roundToInt (panel::toImageY (editor.knobs[0].y));
+
+    auto* drive = processor.parameters().getParameter ("drive");
+    for (const auto& [normalised, frame] : { std::pair { 0.0f, 0 }, std::pair { 0.37f, 22 }, std::pair { 0.41f, 25 },
+                                            std::pair { 0.5f, 30 }, std::pair { 1.0f, 60 } })
+    {
+        drive->setValueNotifyingHost (normalised);
+        EXPECT_EQ ((int) paintWindow (editor).getPixelAt (x, y).getRed(), 4 * frame) << "normalised " << normalised;
+    }
+}
+
+namespace
+{
+// Counts the repaints asked of the component it is attached to.
+struct RepaintCounter : juce::CachedComponentImage
+{
+    int& repaints;
+    explicit RepaintCounter (int& count) : repaints (count) {}
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        ++repaints;
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>&) override { return invalidateAll(); }
+    void releaseResources() override {}
+};
+} // namespace
+
+// A host that automates a parameter while no audio runs still sees the panel follow:
+// the timer's poll repaints on any parameter's change, and only then.
+TEST_F (EditorFixture, TimerRepaintsWhenTheHostChangesAParameterWithoutAudio)
+{
+    HardwareEditor editor (processor, resources.lookup());
+    editor.setVisible (true);
+    int repaints = 0;
+    editor.setCachedComponentImage (new RepaintCounter (repaints));
+    editor.timerCallback();
+    editor.timerCallback();
+    const int settled = repaints;
+    editor.timerCallback();
+    EXPECT_EQ (repaints, settled) << "nothing changed";
+
+    // The first, a middle and the last parameter in host order.
+    for (const auto& [id, plain] : { std::pair { "on0", 1.0f }, std::pair { "decay", 4.0f }, std::pair { "insert5", 1.0f } })
+    {
+        const int before = repaints;
+        setPlain (processor, id, plain);
+        editor.timerCallback();
+        EXPECT_GT (repaints, before) << id;
+        const int after = repaints;
+        editor.timerCallback();
+        EXPECT_EQ (repaints, after) << id;
+    }
 }

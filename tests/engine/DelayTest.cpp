@@ -123,6 +123,34 @@ TEST (Delay, ClickArrivesAfterTheDelayTimeAndOnTheRightSevenMillisecondsLater)
             }
 }
 
+// Each delay's feed sets only its own send: at feed 0 a delay adds nothing, and the other delay
+// sounds exactly as it does alone.
+TEST (Delay, EachFeedSendsOnlyIntoItsOwnDelay)
+{
+    constexpr std::size_t length = 20000;
+    for (const int fed : { 0, 1 })
+    {
+        SCOPED_TRACE (testing::Message() << "delay " << fed + 1 << " fed");
+        Settings both = delaySolo (0, 1, 0.4f, 0, 100.0f);
+        both.on[1] = true;
+        both.delay2 = both.delay1;
+        both.delay2.ms = 170.0f;
+        Settings alone = both;
+        record (both, fed).feed = 1.0f;
+        record (both, 1 - fed).feed = 0.0f;
+        alone.on[(std::size_t) (1 - fed)] = false;
+
+        const auto withBoth = clickResponse (both, 0.5f, 0.25f, length);
+        const auto withOne = clickResponse (alone, 0.5f, 0.25f, length);
+        ASSERT_GT (peakIn (withOne.left, 0, length), 0.01f);
+        float difference = 0.0f;
+        for (std::size_t i = 0; i < length; ++i)
+            difference = std::max ({ difference, std::abs (withBoth.left[i] - withOne.left[i]),
+                                     std::abs (withBoth.right[i] - withOne.right[i]) });
+        EXPECT_EQ (difference, 0.0f);
+    }
+}
+
 TEST (Delay, PingPongAlternatesLeftRightLeft)
 {
     constexpr std::size_t d = 12000;

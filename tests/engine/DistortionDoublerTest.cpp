@@ -148,28 +148,42 @@ TEST (Doubler, VoiceTimesGlideWhileRunningAndJumpAfterAStop)
     EXPECT_NEAR (rig.delays().first, 960.0, 1e-2);
 }
 
-TEST (Doubler, ChorusSwingsBothVoicesAQuarterCycleApart)
+TEST (Doubler, EachCharacterSwingsBothVoicesAQuarterCycleApart)
 {
-    DoublerRig rig;
-    rig.settings.doubleMode = 2;
-    rig.settings.spread = 1.0f;
-    rig.doubler.update (rig.settings);
-
-    // Over a full cycle of 0.65 Hz after the lines filled, with renormalisations along the way: the
-    // oscillator started at (0, 1), so left is at its centre and right at its longest at the start, and
-    // 7 ms is 336 samples.
-    const double step = 4.0840702 / 48000.0;
-    const int start = 4000, end = start + (int) (2.0 * pi / step) + 1;
-    double worst = 0;
-    for (int i = 0; i < end; ++i)
+    struct Case
     {
-        const auto [left, right] = rig.delays();
-        const double phase = step * (i + 1); // the engine turns the oscillator before the module runs
-        if (i >= start)
-            worst = std::max ({ worst, std::abs (left - (768.0 + 336.0 * std::sin (phase))),
-                                std::abs (right - (1008.0 + 336.0 * std::cos (phase))) });
+        const char* name;
+        int mode;
+        double depthSamples; // at 48 kHz and spread 100 %
+        double radiansPerSecond;
+    };
+    const Case cases[] = {
+        { "Tight", 0, 72.0, 1.0681416 },  // ±1.5 ms at 0.17 Hz
+        { "Wide", 1, 240.0, 1.0681416 },  // ±5 ms at 0.17 Hz
+        { "Chorus", 2, 336.0, 4.0840702 }, // ±7 ms at 0.65 Hz
+    };
+    for (const auto& c : cases)
+    {
+        DoublerRig rig;
+        rig.settings.doubleMode = c.mode;
+        rig.settings.spread = 1.0f;
+        rig.doubler.update (rig.settings);
+
+        // Over a full cycle after the lines filled, with renormalisations along the way: the
+        // oscillator started at (0, 1), so left is at its centre and right at its longest at the start.
+        const double step = c.radiansPerSecond / 48000.0;
+        const int start = 4000, end = start + (int) (2.0 * pi / step) + 1;
+        double worst = 0;
+        for (int i = 0; i < end; ++i)
+        {
+            const auto [left, right] = rig.delays();
+            const double phase = step * (i + 1); // the engine turns the oscillator before the module runs
+            if (i >= start)
+                worst = std::max ({ worst, std::abs (left - (768.0 + c.depthSamples * std::sin (phase))),
+                                    std::abs (right - (1008.0 + c.depthSamples * std::cos (phase))) });
+        }
+        EXPECT_LT (worst, 0.1) << c.name;
     }
-    EXPECT_LT (worst, 0.1);
 }
 
 TEST (Doubler, OscillatorKeepsItsLengthOverLongRuns)

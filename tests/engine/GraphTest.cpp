@@ -128,15 +128,25 @@ TEST_F (Graph, TailCounterGatesAModuleAfterSilence)
     EXPECT_EQ (engine.remainingTail (0), 0);
 }
 
-TEST_F (Graph, DuckerLowersTheWetBy18dBAndRecovers)
+// The wet path ducks by 18 dB × duck × the input envelope ÷ 0.2, at most the full 18 dB × duck.
+TEST_F (Graph, DuckerLowersTheWetInProportionAndRecovers)
 {
     s.insert[0] = true;
-    s.duck = 1.0f;
     s.recovery = 100.0f;
-    start (patchOf ({ { 6, 0 }, { 0, 7 } }));
-    EXPECT_NEAR (steady (0.5f, 48000) / 0.5f, std::pow (10.0f, -18.0f / 20.0f), 1.0e-3f);
+    struct Case
+    {
+        float level, duck, db;
+    };
+    for (const Case c : { Case { 0.5f, 0.0f, 0.0f }, Case { 0.05f, 0.6f, -2.7f }, Case { 0.1f, 1.0f, -9.0f },
+                          Case { 0.2f, 0.5f, -9.0f }, Case { 0.5f, 1.0f, -18.0f } })
+    {
+        s.duck = c.duck;
+        start (patchOf ({ { 6, 0 }, { 0, 7 } }));
+        EXPECT_NEAR (steady (c.level, 48000) / c.level, std::pow (10.0f, c.db / 20.0f), 1.0e-3f)
+            << "level " << c.level << ", duck " << c.duck;
+    }
 
-    // After the input falls to a whisper the gain comes back with the recovery time constant.
+    // After the input falls from full depth to a whisper the gain comes back with the recovery time constant.
     const float early = steady (0.001f, 480) / 0.001f;
     const float later = steady (0.001f, 48000) / 0.001f;
     EXPECT_LT (early, 0.5f);

@@ -116,17 +116,47 @@ TEST (Reverb, RingSizesFollowTheSampleRate)
 
 TEST (Reverb, DecayGainsSplitTheDecayByBand)
 {
+    // Plate line 0: L = 619.45 plus the 113-sample line allpass, at 2.3 s.
     ReverbRig plateRig (48000.0f, reverbSettings (plate, 2.3f));
-    // Plate line 0: L = 619.45 plus the 113-sample line allpass.
     EXPECT_NEAR (plateRig.reverb.lineLength (0), 619.45f, 1e-3f);
-    const auto g = plateRig.reverb.decayGains (0);
-    EXPECT_NEAR (g.mid, 0.955205f, 1e-5f);
-    EXPECT_NEAR (g.low, std::pow (g.mid, 1.0f / 0.924f), 1e-5f);
-    EXPECT_NEAR (g.high, std::pow (g.mid, 1.0f / 0.64f), 1e-5f);
+    EXPECT_NEAR (plateRig.reverb.decayGains (0).mid, 0.955205f, 1e-5f);
 
-    // The Hall's loop is the modulated line alone.
-    ReverbRig hallRig (48000.0f, reverbSettings (hall, 2.3f));
-    EXPECT_NEAR (hallRig.reverb.decayGains (0).mid, std::exp (-6.907755f * 1191.25f / 48000.0f / 2.3f), 1e-6f);
+    // Each band decays 60 dB in `decay` × its scale over the loop of a line: the line itself, plus its
+    // allpass in Room and Plate. Lengths and allpass delays in samples at 48 kHz.
+    constexpr double lineLengths[16] = { 953,  1361, 1699, 1999, 2377, 2683, 3083, 3469,
+                                         3889, 4253, 4651, 5059, 5471, 5881, 6301, 6749 };
+    constexpr double allpassDelays[16] = { 113, 157, 199, 241, 283, 331, 373, 419, 461, 503, 547, 587, 631, 659, 691, 719 };
+    struct Case
+    {
+        int mode;
+        float decay;
+        double lowScale, highScale, lowHz, highHz, lengthScale;
+        bool allpass;
+    };
+    const Case cases[] = {
+        { room, 0.82f, 1.12, 0.71392, 160.746, 2823.71, 0.416, true },
+        { hall, 4.4f, 1.716, 0.792, 283.5, 2640, 1.25, false },
+        { plate, 2.3f, 0.924, 0.64, 150.255, 4452, 0.65, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "mode " << c.mode);
+        ReverbRig rig (48000.0f, reverbSettings (c.mode, c.decay));
+        EXPECT_FLOAT_EQ (rig.settings.verbLowScale, (float) c.lowScale);
+        EXPECT_FLOAT_EQ (rig.settings.verbHighScale, (float) c.highScale);
+        EXPECT_FLOAT_EQ (rig.settings.verbLowHz, (float) c.lowHz);
+        EXPECT_FLOAT_EQ (rig.settings.verbHighHz, (float) c.highHz);
+
+        for (int k = 0; k < 16; ++k)
+        {
+            const double loop = lineLengths[k] * c.lengthScale + (c.allpass ? allpassDelays[k] : 0.0);
+            const double v = std::log (1.0e-3) * loop / 48000.0;
+            const auto g = rig.reverb.decayGains (k);
+            EXPECT_NEAR (g.mid, std::exp (v / c.decay), 1e-5) << "line " << k;
+            EXPECT_NEAR (g.low, std::exp (v / (c.decay * c.lowScale)), 1e-5) << "line " << k;
+            EXPECT_NEAR (g.high, std::exp (v / (c.decay * c.highScale)), 1e-5) << "line " << k;
+        }
+    }
 }
 
 TEST (Reverb, PredelayDelaysTheLateSound)
@@ -148,7 +178,11 @@ TEST (Reverb, PredelayDelaysTheLateSound)
 
 TEST (Reverb, EarlyReflectionsLandAtTheTapsOfTheImpulsesSide)
 {
+    // Tap distances at 48 kHz without pre-delay: the left times plus 5.2 ms, the right ones plus 0.5 ms.
     constexpr std::array<int, 12> leftTaps48k { 481, 626, 792, 979, 1207, 1435, 1705, 2009, 2368, 2804, 3301, 3813 };
+    constexpr std::array<int, 12> rightTaps48k { 311, 497, 691, 878, 1099, 1368, 1659, 1997, 2384, 2848, 3366, 3905 };
+    constexpr std::array<float, 12> gains { 0.33f, 0.28f, -0.24f, 0.22f, 0.19f, -0.17f,
+                                            0.15f, 0.13f, -0.11f, 0.095f, 0.08f, -0.065f };
     for (const bool fromLeft : { true, false })
     {
         SCOPED_TRACE (fromLeft ? "left impulse" : "right impulse");
@@ -165,15 +199,13 @@ TEST (Reverb, EarlyReflectionsLandAtTheTapsOfTheImpulsesSide)
             own[n] = fromLeft ? e[n].left : e[n].right;
             other[n] = fromLeft ? e[n].right : e[n].left;
         }
+        // A tap of T samples returns the input of T − 1 samples before.
+        const auto& taps = fromLeft ? leftTaps48k : rightTaps48k;
         std::vector<float> expected (e.size(), 0.0f);
         for (std::size_t i = 0; i < 12; ++i)
         {
-            const int tap = fromLeft ? er.leftTap ((int) i) : er.rightTap ((int) i);
-            if (fromLeft)
-            {
-                EXPECT_EQ (tap, leftTaps48k[i]);
-            }
-            expected[(std::size_t) tap - 1] = reverbtables::reflectionGains[i];
+            EXPECT_EQ (fromLeft ? er.leftTap ((int) i) : er.rightTap ((int) i), taps[i]) << "tap " << i;
+            expected[(std::size_t) taps[i] - 1] = gains[i];
         }
         for (std::size_t n = 0; n < e.size(); ++n)
         {
@@ -247,19 +279,23 @@ TEST (Reverb, OutputToneAtNyquist)
         return c / (2.0 - c);
     };
     const double tail = lowPass (lpf) * (1.0 - lowPass (hpf));
-    for (const int mode : { room, hall, plate })
+    struct Case
     {
-        SCOPED_TRACE (mode);
-        const auto& env = reverbtables::environments[(std::size_t) mode];
-        const double shelf = (double) env.shelfA * env.shelfA;
+        int mode;
+        double shelfA, earlyGain;
+    };
+    for (const Case c : { Case { room, 1.1709045, 0.15578 }, Case { hall, 0.5011872, 0.45 }, Case { plate, 0.50845206, 0.318 } })
+    {
+        SCOPED_TRACE (c.mode);
+        const double shelf = c.shelfA * c.shelfA;
         double expected; // for late signal 1 and early reflections 0.5
-        if (mode == hall)
-            expected = (1.1 * shelf * (1.0 - 0.32 * (lowPass (750.0f) - lowPass (180.0f))) + env.earlyGain * 0.5) * tail;
+        if (c.mode == hall)
+            expected = (1.1 * shelf * (1.0 - 0.32 * (lowPass (750.0f) - lowPass (180.0f))) + c.earlyGain * 0.5) * tail;
         else
-            expected = (1.1 * (0.75 + 0.25 * lowPass (6500.0f)) + env.earlyGain * 0.5) * tail * shelf;
+            expected = (1.1 * (0.75 + 0.25 * lowPass (6500.0f)) + c.earlyGain * 0.5) * tail * shelf;
 
         ReverbTone tone;
-        tone.update (env, hpf, lpf, rate);
+        tone.update (reverbtables::environments[(std::size_t) c.mode], hpf, lpf, rate);
         Stereo y;
         for (int n = 0; n <= 20000; ++n) // ending on +1
         {
@@ -321,13 +357,13 @@ TEST (Reverb, StaysFiniteAtLowSampleRates)
 TEST (Reverb, HallOscillatorsTurnOnlyInTheHall)
 {
     ReverbRig rig (48000.0f, reverbSettings (hall, 2.3f));
-    EXPECT_EQ (rig.reverb.oscillator (1).left, reverbtables::modulationStartX[1]);
-    EXPECT_EQ (rig.reverb.oscillator (1).right, reverbtables::modulationStartY[1]);
+    EXPECT_EQ (rig.reverb.oscillator (1).left, 0.67549038f);
+    EXPECT_EQ (rig.reverb.oscillator (1).right, -0.73736882f);
 
     // Line 0 starts at (0, 1) and turns by ω ÷ sr per sample: (sin θ, cos θ). After 4096
     // samples it has just been pulled back to unit length.
     rig.run (4096);
-    const double theta = 4096.0 * reverbtables::modulationRates[0] / 48000.0;
+    const double theta = 4096.0 * 0.4461062 / 48000.0;
     const Stereo o = rig.reverb.oscillator (0);
     EXPECT_NEAR (o.left, std::sin (theta), 1e-4);
     EXPECT_NEAR (o.right, std::cos (theta), 1e-4);
@@ -353,6 +389,33 @@ TEST (Reverb, HallOscillatorsTurnOnlyInTheHall)
     rig.reverb.prepare (48000.0f);
     EXPECT_EQ (rig.reverb.oscillator (0).left, 0.0f);
     EXPECT_EQ (rig.reverb.oscillator (0).right, 1.0f);
+}
+
+// The Hall's read points swing ±3.5 samples of 48 kHz, about 0.073 ms, on oscillators counted in
+// seconds: after one second each line has moved by the same milliseconds at every sample rate.
+TEST (Reverb, HallModulationIsTheSameInMillisecondsAtEveryRate)
+{
+    struct Line
+    {
+        int k;
+        double radiansPerSecond, startX, startY;
+    };
+    const Line lines[] = { { 0, 0.4461062, 0.0, 1.0 }, { 15, 1.7373009, -0.99170792, -0.12851225 } };
+    const double depthMs = 3.5 / 48.0;
+    for (const float rate : { 44100.0f, 48000.0f, 96000.0f })
+    {
+        SCOPED_TRACE (rate);
+        ReverbRig rig (rate, reverbSettings (hall, 2.3f));
+        EXPECT_NEAR (rig.reverb.modulationDepthSamples() / rate * 1000.0f, depthMs, 1e-7);
+        rig.run ((std::size_t) rate);
+        for (const auto& line : lines)
+        {
+            const double theta = line.radiansPerSecond;
+            const double x = line.startX * std::cos (theta) + line.startY * std::sin (theta);
+            const double swingMs = rig.reverb.oscillator (line.k).left * rig.reverb.modulationDepthSamples() / rate * 1000.0;
+            EXPECT_NEAR (swingMs, x * depthMs, 1e-3 * depthMs) << "line " << line.k;
+        }
+    }
 }
 
 // An impulse, then silence: the engine keeps the reverb running for exactly its tail length.

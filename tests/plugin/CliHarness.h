@@ -62,6 +62,16 @@ inline void expectRefused (std::initializer_list<Refusal> cases, const juce::Fil
     }
 }
 
+// Writes `b` as a WAV file of `bits` bits per sample.
+inline juce::File writeWav (const juce::File& file, const juce::AudioBuffer<float>& b, double rate, int bits)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
+        file.createOutputStream().release(), rate, (unsigned int) b.getNumChannels(), (unsigned int) bits, {}, 0));
+    writer->writeFromAudioSampleBuffer (b, 0, b.getNumSamples());
+    return file;
+}
+
 // Writes `samples` frames of stereo noise of peak `amplitude` / 2 as a WAV file.
 inline juce::File writeNoiseWav (const juce::File& file, int samples, double rate, int bits, int seed, float amplitude)
 {
@@ -70,11 +80,7 @@ inline juce::File writeNoiseWav (const juce::File& file, int samples, double rat
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < b.getNumSamples(); ++i)
             b.setSample (c, i, (random.nextFloat() - 0.5f) * amplitude);
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (file.createOutputStream().release(), rate, 2, (unsigned int) bits, {}, 0));
-    writer->writeFromAudioSampleBuffer (b, 0, b.getNumSamples());
-    return file;
+    return writeWav (file, b, rate, bits);
 }
 
 // A test with a fresh temporary folder.

@@ -70,3 +70,26 @@ TEST_F (Cli, SetAcceptsChoiceTextsAndSwitchWords)
     EXPECT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (out.existsAsFile());
 }
+
+// The tempo given to the host reaches the delays: a synced 1/4 at 90 bpm echoes 32000 samples after the click.
+TEST_F (Cli, BpmSetsTheTempoOfSyncedDelays)
+{
+    juce::AudioBuffer<float> click (2, 1000);
+    click.clear();
+    click.setSample (0, 0, 0.5f);
+    click.setSample (1, 0, 0.5f);
+    const auto in = velmorafx::test::writeWav (dir.getChildFile ("click.wav"), click, 48000.0, 24);
+    const auto out = dir.getChildFile ("echo.wav");
+    const auto run = runCli ({ "render", in.getFullPathName(), out.getFullPathName(), "--bpm", "90", "--set", "on0=on",
+                               "--set", "on2=off", "--set", "mix=100", "--set", "delay1Feedback=0", "--tail", "1" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    // The delay time glides onto its target from the start of playback; by the echo only millionths of
+    // a sample are left, which leave a trace of the click a sample early.
+    const auto echo = readWav (out);
+    int first = 0;
+    while (first < echo.getNumSamples() && std::abs (echo.getSample (0, first)) < 1.0e-3f)
+        ++first;
+    EXPECT_EQ (first, 32000);
+    EXPECT_LT (std::abs (echo.getSample (0, first - 1)), 1.0e-4f);
+}

@@ -191,6 +191,33 @@ TEST (FrameTail, LengthFollowsTheLongestTail)
     EXPECT_NEAR (p.getTailLengthSeconds(), 98.107, 1.0e-6);
 }
 
+// With both delays down to a single repeat (0.607 s) the reverb's tail shows: 2 × decay × the
+// environment's low-band scale (taken as 1 where it is smaller), plus a second.
+TEST (FrameTail, ReverbTailPerEnvironmentAndDecay)
+{
+    struct Case
+    {
+        const char* environment;
+        float decay;
+        double seconds;
+    };
+    const Case cases[] = {
+        { "Velmora Room", 0.3f, 2 * 1.12 * 0.3 + 1 },  { "Velmora Room", 8.0f, 2 * 1.12 * 8 + 1 },
+        { "Velmora Hall", 0.3f, 2 * 1.716 * 0.3 + 1 }, { "Velmora Hall", 8.0f, 2 * 1.716 * 8 + 1 },
+        { "Velmora Plate", 0.3f, 2 * 0.3 + 1 },        { "Velmora Plate", 8.0f, 2 * 8 + 1 },
+    };
+    VelmoraFXProcessor p;
+    test::setPlain (p, "delay1Feedback", 0);
+    test::setPlain (p, "delay2Feedback", 0);
+    for (const auto& c : cases)
+    {
+        auto* environment = p.parameters().getParameter ("verbMode");
+        environment->setValueNotifyingHost (environment->getValueForText (c.environment));
+        test::setPlain (p, "decay", c.decay);
+        EXPECT_NEAR (p.getTailLengthSeconds(), c.seconds, 1.0e-6) << c.environment << " at " << c.decay << " s";
+    }
+}
+
 TEST (FrameLayouts, StereoOutWithMonoOrStereoIn)
 {
     VelmoraFXProcessor p;

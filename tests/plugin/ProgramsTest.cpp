@@ -89,40 +89,86 @@ TEST (Programs, ReturnModeSurvivesAProgramChangeAndNothingElseDoes)
     }
 }
 
-TEST (Programs, ProgramsLeaveTheirOwnSettings)
+// Each program's own settings as plain values (choices by index, switches 0 or 1); every parameter
+// not listed keeps its default. The delay families and doubler voice times derived from them are
+// checked by the next test.
+TEST (Programs, EveryProgramLeavesItsOwnSettingsAndDefaultsElsewhere)
 {
-    const struct
-    {
-        int program;
-        std::vector<std::pair<const char*, float>> expected;
-    } cases[] = {
-        { 16, // "Tape Delay"
-          { { "on0", 1 }, { "on2", 0 }, { "delay1Mode", 0 }, { "delay1Ms", 77 }, { "delay2Flavor", 2 },
-            { "delay2Spatial", 1 }, { "shortTone", 1 }, { "longTone", 3 } } },
-        { 13, // "Bright Filter - Full Wet"
-          { { "filterHP", 500 }, { "filterLP", 18000 }, { "filterHPRes", 10 }, { "filterLPRes", 0 },
-            { "filterHPSlope", 0 }, { "filterLPSlope", 0 }, { "mix", 100 }, { "on3", 1 }, { "on2", 0 }, { "shape", 100 },
-            { "patch", 5 }, { "edge0", 0 }, { "edge1", 0 }, { "edge2", 0 }, { "edge3", 128 }, { "edge4", 0 },
-            { "edge5", 0 }, { "edge6", 8 } } },
-        { 0, { { "on0", 0 }, { "on2", 1 }, { "verbMode", 2 }, { "decay", 2.3f }, { "lpf", 14202 }, { "patch", 0 },
-               { "filterHP", 20 }, { "filterHPSlope", 1 }, { "edge4", 39 } } },
-        { 5, { { "on4", 1 }, { "verbMode", 1 }, { "decay", 4.4f }, { "driveMode", 2 }, { "drive", 85 }, { "patch", 6 },
-               { "input", 6 }, { "output", -6 } } },
-        { 7, { { "patch", 3 }, { "filterMode", 2 }, { "shape", -80 }, { "filterHP", 850 }, { "filterLP", 2600 },
-               { "filterHPRes", 10 }, { "filterLPRes", 18 } } },
-        { 6, { { "filterHP", 500 }, { "filterLP", 3000 }, { "filterHPSlope", 1 }, { "doubleMode", 1 } } },
-        { 12, { { "filterHP", 90 }, { "filterLP", 2200 }, { "shape", -100 } } },
-        { 11, { { "filterHP", 850 }, { "filterMode", 2 }, { "frequency", 1200 } } },
-        { 10, { { "verbMode", 0 }, { "decay", 0.82f }, { "predelay", 55 }, { "hpf", 67 }, { "lpf", 7824 } } },
-        { 21, { { "driveMode", 1 }, { "drive", 100 }, { "patch", 5 }, { "edge4", 128 }, { "edge6", 16 }, { "edge3", 0 } } },
-        { 2, { { "on1", 1 }, { "amount1", 90 }, { "amount2", 55 }, { "duck", 15 } } },
+    using Settings = std::vector<std::pair<const char*, float>>;
+    const Settings hall { { "verbMode", 1 }, { "decay", 4.4f }, { "predelay", 4 }, { "hpf", 160 }, { "lpf", 6100 } };
+    const Settings room { { "verbMode", 0 }, { "decay", 0.82f }, { "predelay", 55 }, { "hpf", 67 }, { "lpf", 7824 } };
+    const Settings filterOnly { { "patch", 5 }, { "edge0", 0 }, { "edge1", 0 }, { "edge2", 0 }, { "edge3", 128 },
+                                { "edge4", 0 }, { "edge5", 0 }, { "edge6", 8 } };
+    const Settings distortionOnly { { "patch", 5 }, { "edge0", 0 }, { "edge1", 0 }, { "edge2", 0 }, { "edge3", 0 },
+                                    { "edge4", 128 }, { "edge5", 0 }, { "edge6", 16 } };
+    const Settings tapeBase { { "on2", 0 }, { "slap", 77 }, { "shortFeedback", 26 } };
+    // Filter presets: HP, LP, HP resonance, LP resonance, HP slope, LP slope.
+    auto filter = [] (float hp, float lp, float hpRes, float lpRes, float hpSlope, float lpSlope) {
+        return Settings { { "filterHP", hp }, { "filterLP", lp }, { "filterHPRes", hpRes },
+                          { "filterLPRes", lpRes }, { "filterHPSlope", hpSlope }, { "filterLPSlope", lpSlope } };
     };
-    for (const auto& c : cases)
+    const Settings dark = filter (90, 2200, 0, 0, 1, 1), bright = filter (500, 18000, 10, 0, 0, 0);
+    const Settings band = filter (500, 3000, 0, 0, 1, 1), telephone = filter (850, 2600, 10, 18, 1, 1);
+
+    const std::vector<Settings> programs[] = {
+        { {} },
+        { { { "on0", 1 }, { "on2", 0 }, { "slap", 115 }, { "shortFeedback", 18 } } },
+        { { { "on1", 1 }, { "amount1", 90 }, { "amount2", 55 }, { "longFeedback", 38 }, { "duck", 15 } } },
+        { { { "on2", 0 }, { "on5", 1 }, { "doubleMode", 1 }, { "output", -3 } } },
+        { hall },
+        { hall, { { "on4", 1 }, { "driveMode", 2 }, { "drive", 85 }, { "patch", 6 }, { "input", 6 }, { "output", -6 } } },
+        { { { "on2", 0 }, { "on3", 1 }, { "on5", 1 }, { "filterMode", 1 }, { "frequency", 1300 }, { "shape", -65 },
+            { "doubleMode", 1 }, { "patch", 2 } },
+          band },
+        { hall,
+          { { "on1", 1 }, { "on3", 1 }, { "longModifier", 1 }, { "longFeedback", 50 }, { "filterMode", 2 },
+            { "frequency", 1100 }, { "shape", -80 }, { "patch", 3 } },
+          telephone },
+        { { { "on0", 1 }, { "on1", 1 }, { "on3", 1 }, { "on4", 1 }, { "amount4", 65 }, { "on5", 1 }, { "shortFeedback", 15 },
+            { "longFeedback", 35 }, { "driveMode", 1 }, { "drive", 75 }, { "patch", 4 } } },
+        { { { "on2", 0 }, { "on5", 1 }, { "doubleMode", 2 }, { "spread", 65 }, { "output", -3 } } },
+        { room },
+        { { { "on2", 0 }, { "on3", 1 }, { "filterMode", 2 }, { "frequency", 1200 }, { "shape", -100 }, { "mix", 100 } },
+          filterOnly, telephone },
+        { { { "on2", 0 }, { "on3", 1 }, { "frequency", 2000 }, { "shape", -100 }, { "mix", 100 } }, filterOnly, dark },
+        { { { "on2", 0 }, { "on3", 1 }, { "frequency", 2000 }, { "shape", 100 }, { "mix", 100 } }, filterOnly, bright },
+        { room, { { "on4", 1 }, { "driveMode", 1 }, { "drive", 100 }, { "patch", 1 }, { "input", 9 }, { "output", -9 } } },
+        { hall, { { "on4", 1 }, { "driveMode", 2 }, { "drive", 100 }, { "patch", 6 }, { "input", 6 }, { "output", -6 } } },
+        { tapeBase, { { "on0", 1 }, { "longFeedback", 39 }, { "shortTone", 1 }, { "longTone", 3 } } },
+        { tapeBase, { { "on1", 1 }, { "longNote", 0 }, { "longTone", 2 }, { "delay2Tone", 85 } } },
+        { tapeBase, { { "on1", 1 }, { "longFeedback", 39 }, { "longTone", 3 }, { "delay2Tone", 20 } } },
+        { { { "on2", 0 }, { "on5", 1 }, { "output", -3 } } },
+        { distortionOnly, { { "on2", 0 }, { "on4", 1 }, { "drive", 100 } } },
+        { distortionOnly, { { "on2", 0 }, { "on4", 1 }, { "driveMode", 1 }, { "drive", 100 } } },
+        { distortionOnly, { { "on2", 0 }, { "on4", 1 }, { "driveMode", 2 }, { "drive", 100 } } },
+    };
+    static_assert (std::size (programs) == 23);
+
+    VelmoraFXProcessor p;
+    for (int program = 0; program < 23; ++program)
     {
-        VelmoraFXProcessor p;
-        p.setCurrentProgram (c.program);
-        for (const auto& [id, v] : c.expected)
-            EXPECT_NEAR (plainOf (p, id), v, 1e-4f) << p.getProgramName (c.program) << " " << id;
+        SCOPED_TRACE (p.getProgramName (program));
+        std::map<int, float> expected;
+        for (const auto& group : programs[program])
+            for (const auto& [id, v] : group)
+            {
+                ASSERT_GE (param::indexOf (id), 0) << id;
+                expected[param::indexOf (id)] = v;
+            }
+
+        p.setCurrentProgram (program);
+        for (int i = 0; i < param::count; ++i)
+        {
+            const auto index = (param::Index) i;
+            const bool derived = (index >= param::delay1Flavor && index <= param::delay2Legacy)
+                                 || index == param::doubleLeftMs || index == param::doubleRightMs;
+            if (derived)
+                continue;
+            auto* parameter = p.parameters().getParameter (param::id (index));
+            const auto found = expected.find (i);
+            const float v = found != expected.end() ? found->second : parameter->convertFrom0to1 (parameter->getDefaultValue());
+            EXPECT_NEAR (p.value (index), v, 1e-4f) << param::id (index);
+        }
     }
 }
 
