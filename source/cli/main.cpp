@@ -20,7 +20,7 @@ const char* const usage =
     "  velmorafx programs\n"
     "  velmorafx presets\n"
     "  velmorafx state save OUTPUT [--program INDEX|NAME] [--preset FILE|NAME] [--set ID=VALUE]...\n"
-    "  velmorafx state show FILE\n"
+    "  velmorafx state show FILE|NAME\n"
     "  velmorafx screenshot OUTPUT.png [--program INDEX|NAME] [--preset FILE|NAME] [--set ID=VALUE]... [--size WxH]\n";
 
 int fail (const juce::String& message)

@@ -116,3 +116,34 @@ TEST_F (CliState, AFileThatIsNotAStateIsRefusedInOneLine)
     }, out);
     EXPECT_EQ (dir.findChildFiles (juce::File::findFiles, false).size(), 3); // no temporary left behind
 }
+
+// The user's preset folder, the one the editor saves into, under a home folder of the test's.
+TEST_F (CliState, UserPresetsAreListedAndTakenByName)
+{
+    // The host child processes, and JUCE, find the folder through HOME.
+    struct ScopedHome
+    {
+        juce::String before = std::getenv ("HOME");
+        explicit ScopedHome (const juce::File& home) { setenv ("HOME", home.getFullPathName().toRawUTF8(), 1); }
+        ~ScopedHome() { setenv ("HOME", before.toRawUTF8(), 1); }
+    } scopedHome (dir);
+    const auto folder = dir.getChildFile (".config/Marrowick/VelmoraFX/Presets");
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_EQ (runCli ({ "state", "save", folder.getChildFile ("Slap Back.velmorafx").getFullPathName(), "--program", "Tape Slap" }).exitCode, 0);
+    folder.getChildFile ("notes.txt").create();
+
+    const auto listing = runCli ({ "presets" });
+    EXPECT_EQ (listing.exitCode, 0);
+    EXPECT_TRUE (listing.output.contains ("Slap Back\t" + folder.getChildFile ("Slap Back.velmorafx").getFullPathName())) << listing.output;
+    EXPECT_FALSE (listing.output.contains ("notes"));
+
+    // By name, ignoring case, as the editor's browser shows it; a name that is no preset is refused.
+    const auto shown = runCli ({ "state", "show", "slap back" });
+    EXPECT_EQ (shown.exitCode, 0) << shown.output;
+    EXPECT_TRUE (shown.output.contains ("Tape Slap")) << shown.output;
+    const auto rendered = runCli ({ "render", path ("out.wav"), "--preset", "Slap Back", "--tail", "0" });
+    EXPECT_EQ (rendered.exitCode, 0) << rendered.output;
+    const auto missing = runCli ({ "render", path ("none.wav"), "--preset", "Nothing Here" });
+    EXPECT_NE (missing.exitCode, 0);
+    EXPECT_TRUE (missing.output.contains ("not found")) << missing.output;
+}
