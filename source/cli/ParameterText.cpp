@@ -25,6 +25,15 @@ juce::String describeRange (juce::RangedAudioParameter& parameter)
     return number (range.start) + " .. " + number (range.end);
 }
 
+juce::String describeValue (juce::RangedAudioParameter& parameter)
+{
+    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&parameter))
+        return choice->getCurrentChoiceName();
+    if (auto* toggle = dynamic_cast<juce::AudioParameterBool*> (&parameter))
+        return toggle->get() ? "on" : "off";
+    return number (parameter.convertFrom0to1 (parameter.getValue()));
+}
+
 juce::String applyAssignment (juce::AudioProcessorValueTreeState& state, const juce::String& assignment)
 {
     if (! assignment.containsChar ('='))

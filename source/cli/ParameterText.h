@@ -9,3 +9,7 @@ juce::String applyAssignment (juce::AudioProcessorValueTreeState& state, const j
 
 // The parameter's range as shown by `velmorafx params`, e.g. "0 … 100" or "Slap|1/16|1/8".
 juce::String describeRange (juce::RangedAudioParameter& parameter);
+
+// The parameter's current value in the form an assignment takes back: a choice's text, on/off for a
+// switch, otherwise the plain number in the parameter's own units.
+juce::String describeValue (juce::RangedAudioParameter& parameter);

@@ -45,7 +45,7 @@ int listParameters()
     for (auto* p : processor.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
             std::cout << index++ << "\t" << ranged->getParameterID() << "\t" << ranged->getName (100) << "\t"
-                      << describeRange (*ranged) << "\t" << ranged->getCurrentValueAsText() << "\n";
+                      << describeRange (*ranged) << "\t" << describeValue (*ranged) << "\t" << ranged->getCurrentValueAsText() << "\n";
     return 0;
 }
 

@@ -93,3 +93,33 @@ TEST_F (Cli, BpmSetsTheTempoOfSyncedDelays)
     EXPECT_EQ (first, 32000);
     EXPECT_LT (std::abs (echo.getSample (0, first - 1)), 1.0e-4f);
 }
+
+// What `params` prints as each value is what `--set` takes back: setting all 87 to the printed
+// defaults gives the default state again, byte for byte.
+TEST_F (Cli, ParamsPrintsValuesThatSetTakesBack)
+{
+    const auto listing = runCli ({ "params" });
+    ASSERT_EQ (listing.exitCode, 0) << listing.output;
+    const auto lines = juce::StringArray::fromLines (listing.output.trimEnd());
+    ASSERT_EQ (lines.size(), 87);
+
+    juce::StringArray save { "state", "save", path ("set.velmorafx") };
+    for (const auto& line : lines)
+    {
+        const auto columns = juce::StringArray::fromTokens (line, "\t", "");
+        ASSERT_EQ (columns.size(), 6) << line;
+        save.addArray ({ "--set", columns[1] + "=" + columns[4] });
+        if (columns[1] == "decay")
+        {
+            EXPECT_EQ (columns.joinIntoString ("|", 3, 3), "0.300 .. 8|2.300|2300");
+        }
+    }
+    const auto saving = runCli (save);
+    ASSERT_EQ (saving.exitCode, 0) << saving.output;
+    ASSERT_EQ (runCli ({ "state", "save", path ("plain.velmorafx") }).exitCode, 0);
+
+    juce::MemoryBlock set, plain;
+    dir.getChildFile ("set.velmorafx").loadFileAsData (set);
+    dir.getChildFile ("plain.velmorafx").loadFileAsData (plain);
+    EXPECT_EQ (set, plain);
+}
