@@ -32,6 +32,8 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    // Our own bypass, with its crossfade, is the one hosts switch; the wrappers then add none.
+    juce::AudioProcessorParameter* getBypassParameter() const override { return state.getParameter ("bypass"); }
 
     void parameterChanged (const juce::String& parameterId, float newValue) override;
 

@@ -109,6 +109,9 @@ TEST (Parameters, SwitchesReadBackCleanly)
     EXPECT_EQ (on->getValue(), 1.0f);
     on->setValueNotifyingHost (0.49f);
     EXPECT_EQ (on->getValue(), 0.0f);
+
+    // The host's bypass switch is our own "Bypass", so a host shows one and gets the crossfade.
+    EXPECT_EQ (p.getBypassParameter(), p.parameters().getParameter ("bypass"));
 }
 
 TEST (Parameters, CurrentControlsRaiseTheirModeFlagOnly)
