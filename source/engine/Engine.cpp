@@ -60,6 +60,7 @@ void Engine::prepare (float sampleRate, const Settings& snapshot)
     reset();
     update (snapshot, 120.0f);
     snapSmoothers();
+    startPending = true;
 }
 
 void Engine::snapSmoothers() noexcept
@@ -75,6 +76,17 @@ void Engine::snapSmoothers() noexcept
     inGainSmooth = std::pow (10.0f, settings.input / 20.0f);
     outGainSmooth = std::pow (10.0f, settings.output / 20.0f);
     returnSmooth = settings.returnMode ? 1.0f : 0.0f;
+    snapStart();
+}
+
+// A restart begins in the bypass state it is asked for, and with the delay times at their targets so
+// that the first echo lands on its sample. The host's tempo and its own bypass arrive only with the
+// first block, so that block snaps them again.
+void Engine::snapStart() noexcept
+{
+    bypassSmooth = settings.bypass ? 1.0f : 0.0f;
+    for (auto& d : delays)
+        d.snapTime();
 }
 
 void Engine::requestPatch (const Patch& patch) noexcept
@@ -311,6 +323,11 @@ Stereo Engine::runGated (int m, Stereo sum, bool& flag) noexcept
 void Engine::process (float* left, float* right, int numSamples, const Settings& snapshot, float hostBpm) noexcept
 {
     update (snapshot, hostBpm);
+    if (startPending)
+    {
+        snapStart();
+        startPending = false;
+    }
     filter.update (settings, settings.on[filterPort] && compiled.active[filterPort], numSamples);
 
     const float gIn = std::pow (10.0f, settings.input / 20.0f);
@@ -351,7 +368,10 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
         const float wetGain = m + (1.0f - m) * r;
         const float dryGain = settings.returnMode ? 0.0f : (1.0f - m) * (1.0f - r);
         const float bypassDry = settings.returnMode ? 0.0f : 1.0f - r;
-        Stereo y = x * (b * bypassDry) + (wet * wetGain + x * (inGainSmooth * dryGain)) * ((1.0f - b) * outGainSmooth);
+        // Fully bypassed, the input passes untouched (not even a -0 turned into +0).
+        Stereo y = x * (b * bypassDry);
+        if (b != 1.0f)
+            y += (wet * wetGain + x * (inGainSmooth * dryGain)) * ((1.0f - b) * outGainSmooth);
 
         if (settings.returnMode && r > 0.99999f && settings.bypass)
             y = {};

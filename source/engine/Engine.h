@@ -79,6 +79,7 @@ private:
 
     Stereo runGated (int m, Stereo sum, bool& flag) noexcept;
     void snapSmoothers() noexcept;
+    void snapStart() noexcept;
 
     Filter filter;
     std::array<Delay, 2> delays;
@@ -95,6 +96,7 @@ private:
     Patch pending = Patch::fromWord (parallelPatchWord);
     bool patchPending = false;
     float patchFade = 1.0f;
+    bool startPending = false; // the first block after prepare() snaps bypass and delay times
 
     Settings settings;
     float rate = 48000.0f;
