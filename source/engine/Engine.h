@@ -78,6 +78,7 @@ private:
     };
 
     Stereo runGated (int m, Stereo sum, bool& flag) noexcept;
+    bool mayRun (int m) const noexcept;
     void snapSmoothers() noexcept;
     void snapStart() noexcept;
 
@@ -103,6 +104,14 @@ private:
     float bpm = 120.0f;
     float smoothStep = 0.0f;    // 10 ms
     double delayTimeStep = 0.0; // 40 ms
+
+    // Smoothers found on their targets at the start of a block, whose targets hold for the block:
+    // their per-sample steps are skipped until the next block.
+    struct Settled
+    {
+        bool frameGains = false, moduleGains = false, delayTimes = false;
+    };
+    Settled settled;
 
     float inGainSmooth = 1.0f;
     float outGainSmooth = 1.0f;
