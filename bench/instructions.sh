@@ -10,7 +10,11 @@ for name in $("$bench" --benchmark_list_tests --benchmark_filter="$filter"); do
   valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect='*Engine::process*' \
     "$bench" --benchmark_filter="^${name}\$" --benchmark_min_time=0.3 > /dev/null 2>&1
   total=$(callgrind_annotate "$out" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }')
-  blocks=$(callgrind_annotate --tree=calling "$out" | grep -m1 -E 'Engine::update\(' | grep -oE '\(([0-9]+)x\)' | tr -dc 0-9)
-  awk -v n="$name" -v t="$total" -v b="$blocks" 'BEGIN { printf "%-40s %8.0f instructions per stereo sample\n", n, t / (b * 512) }'
+  # Call counts above 999 come with thousands separators: "(2,344x)".
+  blocks=$(callgrind_annotate --tree=calling "$out" | grep -m1 -E 'Engine::update\(' | grep -oE '\([0-9,]+x\)' | tr -dc 0-9)
+  # A benchmark named NAME/block:N runs blocks of N samples; the others blocks of 512.
+  size=512
+  [[ "$name" =~ /block:([0-9]+)$ ]] && size="${BASH_REMATCH[1]}"
+  awk -v n="$name" -v t="$total" -v b="$blocks" -v s="$size" 'BEGIN { printf "%-40s %8.0f instructions per stereo sample\n", n, t / (b * s) }'
 done
 rm -f "$out"

@@ -4,11 +4,12 @@
 
 using namespace velmorafx;
 
-// The frame and graph with every module switched off: the floor every module's cost adds to.
+// The frame and graph with every module switched off: the floor every module's cost adds to. In
+// blocks of 512 and of 32, whose difference is the work done once per block.
 static void DryPath (benchmark::State& state)
 {
     Settings s = test::defaultSnapshot();
     s.on = {};
-    bench::runEngine (state, s, Patch::fromWord (parallelPatchWord));
+    bench::runEngine (state, s, Patch::fromWord (parallelPatchWord), nullptr, (int) state.range (0));
 }
-BENCHMARK (DryPath);
+BENCHMARK (DryPath)->ArgName ("block")->Arg (512)->Arg (32);

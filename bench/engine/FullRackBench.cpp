@@ -18,13 +18,14 @@ Settings allSixOn()
 const Patch allSixSerial = Patch::fromWord (0x0008'0401'1080'2002ull);
 } // namespace
 
-// All six modules running on noise, in the Parallel and the All-six-serial routings.
+// All six modules running on noise, in the Parallel (blocks of 512 and 32) and the All-six-serial
+// routings.
 static void FullRackParallel (benchmark::State& state)
 {
     const bench::FlushDenormals flush;
-    bench::runEngine (state, allSixOn(), Patch::fromWord (parallelPatchWord));
+    bench::runEngine (state, allSixOn(), Patch::fromWord (parallelPatchWord), nullptr, (int) state.range (0));
 }
-BENCHMARK (FullRackParallel);
+BENCHMARK (FullRackParallel)->ArgName ("block")->Arg (512)->Arg (32);
 
 // In series the delays, reverb and doubler are inserts at half mix, so each passes its input on
 // from the start instead of holding the chain silent for a delay time.

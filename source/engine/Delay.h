@@ -2,6 +2,7 @@
 
 #include "DelayVoice.h"
 #include "Ring.h"
+#include "Smoothing.h"
 #include "Stereo.h"
 
 namespace velmorafx
@@ -21,7 +22,9 @@ public:
     void update (int voicing, float tone, float feedback, int spatial, float timeTarget) noexcept;
 
     // Per sample, whether or not the delay runs: the delay time glides toward its target.
-    void advanceTime (double step) noexcept { time += (timeTarget - time) * step; }
+    void advanceTime (double step) noexcept { smoothToward (time, timeTarget, step); }
+    // Jumps to the target: the first echo after a restart lands on its time instead of gliding to it.
+    void snapTime() noexcept { time = timeTarget; }
 
     // One sample: writes the input and the feedback into the lines and returns the taps (wet only).
     Stereo process (Stereo input) noexcept;

@@ -29,7 +29,8 @@ struct Ducker
     // Follows the input level `peak` and returns the gain for the wet signal; `step` is the 10 ms smoother step.
     float follow (float peak, float depth, float step) noexcept
     {
-        smoothToward (envelope, peak, peak > envelope ? attack : release);
+        // A level follower rather than a smoother: it chases the signal and never has to land.
+        envelope += (peak - envelope) * (peak > envelope ? attack : release);
         const float target = depth > 0.0f
                                  ? std::pow (10.0f, -depth * limited (envelope * 5.0f, 0.0f, 1.0f) * 18.0f / 20.0f)
                                  : 1.0f;

@@ -60,6 +60,7 @@ void Engine::prepare (float sampleRate, const Settings& snapshot)
     reset();
     update (snapshot, 120.0f);
     snapSmoothers();
+    startPending = true;
 }
 
 void Engine::snapSmoothers() noexcept
@@ -75,6 +76,17 @@ void Engine::snapSmoothers() noexcept
     inGainSmooth = std::pow (10.0f, settings.input / 20.0f);
     outGainSmooth = std::pow (10.0f, settings.output / 20.0f);
     returnSmooth = settings.returnMode ? 1.0f : 0.0f;
+    snapStart();
+}
+
+// A restart begins in the bypass state it is asked for, and with the delay times at their targets so
+// that the first echo lands on its sample. The host's tempo and its own bypass arrive only with the
+// first block, so that block snaps them again.
+void Engine::snapStart() noexcept
+{
+    bypassSmooth = settings.bypass ? 1.0f : 0.0f;
+    for (auto& d : delays)
+        d.snapTime();
 }
 
 void Engine::requestPatch (const Patch& patch) noexcept
@@ -108,7 +120,11 @@ void Engine::update (const Settings& snapshot, float hostBpm) noexcept
     s.shortTone = limited (s.shortTone, 0, 3);
     s.longTone = limited (s.longTone, 0, 3);
 
-    reverb.update (s);
+    // An idle reverb keeps its old coefficients; the first block it may run in brings them up to date.
+    if (mayRun (reverbPort))
+        reverb.update (s);
+    else
+        Reverb::applyEnvironment (s);
 
     if (std::isfinite (hostBpm) && hostBpm >= 20.0f && hostBpm <= 400.0f)
         bpm = hostBpm;
@@ -155,6 +171,14 @@ void Engine::update (const Settings& snapshot, float hostBpm) noexcept
     distortion.update (s.driveMode, s.drive);
     doubler.update (s);
     ducker.setTimes (rate, s.recovery);
+}
+
+// Whether module m (one with an insert switch) can run in the coming block: switched on, fading out of
+// insert use, or with some of its tail left. Otherwise its input stays silent all block.
+bool Engine::mayRun (int m) const noexcept
+{
+    const auto& c = controls[(std::size_t) m];
+    return settings.on[(std::size_t) m] || (settings.insert[(std::size_t) m] && c.on > 0.0f) || c.tail > 0;
 }
 
 void Engine::reset() noexcept
@@ -213,8 +237,9 @@ bool Engine::reachable (int from, int to, int depth) const noexcept
 
 Stereo Engine::graphStep (Stereo input) noexcept
 {
-    for (auto& d : delays)
-        d.advanceTime (delayTimeStep);
+    if (! settled.delayTimes)
+        for (auto& d : delays)
+            d.advanceTime (delayTimeStep);
     doubler.advanceOscillator();
 
     std::array<Stereo, numPorts> port {};
@@ -224,8 +249,11 @@ Stereo Engine::graphStep (Stereo input) noexcept
     for (const int m : compiled.order)
     {
         auto& c = controls[(std::size_t) m];
-        smoothToward (c.level, settings.level[(std::size_t) m], smoothStep);
-        smoothToward (c.amount, settings.amount[(std::size_t) m], smoothStep);
+        if (! settled.moduleGains)
+        {
+            smoothToward (c.level, settings.level[(std::size_t) m], smoothStep);
+            smoothToward (c.amount, settings.amount[(std::size_t) m], smoothStep);
+        }
         if (! compiled.active[(std::size_t) m])
             continue;
 
@@ -311,12 +339,25 @@ Stereo Engine::runGated (int m, Stereo sum, bool& flag) noexcept
 void Engine::process (float* left, float* right, int numSamples, const Settings& snapshot, float hostBpm) noexcept
 {
     update (snapshot, hostBpm);
+    if (startPending)
+    {
+        snapStart();
+        startPending = false;
+    }
     filter.update (settings, settings.on[filterPort] && compiled.active[filterPort], numSamples);
 
     const float gIn = std::pow (10.0f, settings.input / 20.0f);
     const float gOut = std::pow (10.0f, settings.output / 20.0f);
     const float fadeStep = 1.0f / (0.005f * rate);
     const float a = smoothStep;
+    const float bypassTarget = settings.bypass ? 1.0f : 0.0f;
+    const float returnTarget = settings.returnMode ? 1.0f : 0.0f;
+    settled.frameGains = inGainSmooth == gIn && outGainSmooth == gOut && mixSmooth == settings.mix
+                         && bypassSmooth == bypassTarget && returnSmooth == returnTarget;
+    settled.moduleGains = true;
+    for (std::size_t m = 0; m < numModules; ++m)
+        settled.moduleGains = settled.moduleGains && controls[m].level == settings.level[m] && controls[m].amount == settings.amount[m];
+    settled.delayTimes = delays[0].time == delays[0].timeTarget && delays[1].time == delays[1].timeTarget;
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -337,11 +378,14 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
 
         const Stereo x { sanitised (left[i]), sanitised (right[i]) };
 
-        smoothToward (inGainSmooth, gIn, a);
-        smoothToward (outGainSmooth, gOut, a);
-        smoothToward (mixSmooth, settings.mix, a);
-        smoothToward (bypassSmooth, settings.bypass ? 1.0f : 0.0f, a);
-        smoothToward (returnSmooth, settings.returnMode ? 1.0f : 0.0f, a);
+        if (! settled.frameGains)
+        {
+            smoothToward (inGainSmooth, gIn, a);
+            smoothToward (outGainSmooth, gOut, a);
+            smoothToward (mixSmooth, settings.mix, a);
+            smoothToward (bypassSmooth, bypassTarget, a);
+            smoothToward (returnSmooth, returnTarget, a);
+        }
 
         Stereo wet = graphStep (x * (inGainSmooth * (1.0f - bypassSmooth)));
         const float duck = ducker.follow (std::max (std::abs (x.left), std::abs (x.right)) * inGainSmooth, settings.duck, a);
@@ -351,7 +395,10 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
         const float wetGain = m + (1.0f - m) * r;
         const float dryGain = settings.returnMode ? 0.0f : (1.0f - m) * (1.0f - r);
         const float bypassDry = settings.returnMode ? 0.0f : 1.0f - r;
-        Stereo y = x * (b * bypassDry) + (wet * wetGain + x * (inGainSmooth * dryGain)) * ((1.0f - b) * outGainSmooth);
+        // Fully bypassed, the input passes untouched (not even a -0 turned into +0).
+        Stereo y = x * (b * bypassDry);
+        if (b != 1.0f)
+            y += (wet * wetGain + x * (inGainSmooth * dryGain)) * ((1.0f - b) * outGainSmooth);
 
         if (settings.returnMode && r > 0.99999f && settings.bypass)
             y = {};

@@ -78,7 +78,9 @@ private:
     };
 
     Stereo runGated (int m, Stereo sum, bool& flag) noexcept;
+    bool mayRun (int m) const noexcept;
     void snapSmoothers() noexcept;
+    void snapStart() noexcept;
 
     Filter filter;
     std::array<Delay, 2> delays;
@@ -95,12 +97,21 @@ private:
     Patch pending = Patch::fromWord (parallelPatchWord);
     bool patchPending = false;
     float patchFade = 1.0f;
+    bool startPending = false; // the first block after prepare() snaps bypass and delay times
 
     Settings settings;
     float rate = 48000.0f;
     float bpm = 120.0f;
     float smoothStep = 0.0f;    // 10 ms
     double delayTimeStep = 0.0; // 40 ms
+
+    // Smoothers found on their targets at the start of a block, whose targets hold for the block:
+    // their per-sample steps are skipped until the next block.
+    struct Settled
+    {
+        bool frameGains = false, moduleGains = false, delayTimes = false;
+    };
+    Settled settled;
 
     float inGainSmooth = 1.0f;
     float outGainSmooth = 1.0f;

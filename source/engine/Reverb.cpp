@@ -29,6 +29,7 @@ constexpr Reverb::Lines rightInjection = signsByBit (3);
 void Reverb::prepare (float rate)
 {
     sampleRate = rate;
+    computed = false;
     early.prepare (rate);
     const double sr = rate;
     diffusers.resize ((int) (diffuserSeconds * sr) + ringGuard);
@@ -61,7 +62,7 @@ void Reverb::reset() noexcept
     tone.reset();
 }
 
-void Reverb::update (Settings& s) noexcept
+void Reverb::applyEnvironment (Settings& s) noexcept
 {
     s.verbMode = limited (s.verbMode, 0, 2);
     const Environment& env = environments[(std::size_t) s.verbMode];
@@ -69,7 +70,18 @@ void Reverb::update (Settings& s) noexcept
     s.verbHighScale = env.highScale;
     s.verbLowHz = env.lowHz;
     s.verbHighHz = env.highHz;
+}
 
+void Reverb::update (Settings& s) noexcept
+{
+    applyEnvironment (s);
+    const Controls controls { s.verbMode, s.decay, s.predelay, s.hpf, s.lpf };
+    if (computed && controls == computedFor)
+        return;
+    computed = true;
+    computedFor = controls;
+
+    const Environment& env = environments[(std::size_t) s.verbMode];
     const float sr = sampleRate;
     modulated = env.modulated;
 

@@ -26,8 +26,10 @@ public:
     // Clears the signal memory; the modulation oscillators keep turning where they were.
     void reset() noexcept;
 
-    // Per block: limits verbMode, writes the environment's decay scales and crossovers into
-    // `settings`, and recomputes every length, gain and coefficient.
+    // Limits verbMode and writes the environment's decay scales and crossovers into `settings`.
+    static void applyEnvironment (Settings& settings) noexcept;
+    // Per block while the reverb may run: applyEnvironment, then every length, gain and coefficient,
+    // recomputed only when the reverb's controls or the sample rate changed since the last time.
     void update (Settings& settings) noexcept;
 
     // One sample of reverb: early reflections plus tail, without the dry input.
@@ -79,5 +81,18 @@ private:
 
     float crossLow = 0.0f, crossHigh = 0.0f;
     ReverbTone tone;
+
+    // The controls the coefficients were last computed for; prepare() forgets them.
+    struct Controls
+    {
+        int verbMode;
+        float decay, predelay, hpf, lpf;
+        bool operator== (const Controls& o) const noexcept
+        {
+            return verbMode == o.verbMode && decay == o.decay && predelay == o.predelay && hpf == o.hpf && lpf == o.lpf;
+        }
+    };
+    Controls computedFor {};
+    bool computed = false;
 };
 } // namespace velmorafx

@@ -19,7 +19,15 @@ inline float smoothingStep (float seconds, float sampleRate) noexcept
     return 1.0f - std::exp (-1.0f / (seconds * sampleRate));
 }
 
-inline void smoothToward (float& value, float target, float step) noexcept { value += (target - value) * step; }
+// One step of a one-pole smoother. Close to the target a step falls below half a unit in the last
+// place and would leave the value stuck just short of it (about 1.4e-5 for a 10 ms float smoother);
+// a step that no longer moves the value lands it on the target instead.
+template <typename T>
+inline void smoothToward (T& value, T target, T step) noexcept
+{
+    const T next = value + (target - value) * step;
+    value = next == value ? target : next;
+}
 
 template <typename T>
 inline T limited (T x, T lo, T hi) noexcept { return x < lo ? lo : (x > hi ? hi : x); }

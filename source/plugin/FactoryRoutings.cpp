@@ -1,13 +1,20 @@
 #include "Processor.h"
 
+#include <array>
+
 using velmorafx::Patch;
 
-Patch VelmoraFXProcessor::patchFor (int choice)
+namespace
+{
+constexpr int numFactoryRoutings = 7;
+
+// The seven built-in routings, built from their cable lists once: every block asks for one.
+std::array<Patch, numFactoryRoutings> buildFactoryRoutings()
 {
     using Cables = std::initializer_list<std::pair<int, int>>;
-    static const Cables parallel { { 6, 3 }, { 3, 4 }, { 4, 0 }, { 4, 1 }, { 4, 2 }, { 4, 5 },
-                                   { 0, 7 }, { 1, 7 }, { 2, 7 }, { 5, 7 } };
-    static const Cables routings[] = {
+    const Cables parallel { { 6, 3 }, { 3, 4 }, { 4, 0 }, { 4, 1 }, { 4, 2 }, { 4, 5 },
+                            { 0, 7 }, { 1, 7 }, { 2, 7 }, { 5, 7 } };
+    const Cables routings[numFactoryRoutings] = {
         parallel,
         { { 6, 4 }, { 4, 2 }, { 2, 7 } },
         { { 6, 3 }, { 3, 5 }, { 5, 7 } },
@@ -17,9 +24,20 @@ Patch VelmoraFXProcessor::patchFor (int choice)
         { { 6, 2 }, { 2, 4 }, { 4, 7 } },
     };
 
-    const Cables& cables = (choice >= 1 && choice <= 6) ? routings[choice] : parallel;
-    const Patch patch = cablePatch (cables);
-    return patch.valid() ? patch : Patch::fromWord (velmorafx::parallelPatchWord);
+    std::array<Patch, numFactoryRoutings> table;
+    for (std::size_t k = 0; k < table.size(); ++k)
+    {
+        const Patch patch = VelmoraFXProcessor::cablePatch (routings[k]);
+        table[k] = patch.valid() ? patch : Patch::fromWord (velmorafx::parallelPatchWord);
+    }
+    return table;
+}
+} // namespace
+
+Patch VelmoraFXProcessor::patchFor (int choice)
+{
+    static const std::array<Patch, numFactoryRoutings> table = buildFactoryRoutings();
+    return (choice >= 1 && choice < numFactoryRoutings) ? table[(std::size_t) choice] : table[0];
 }
 
 Patch VelmoraFXProcessor::cablePatch (std::initializer_list<std::pair<int, int>> cables)

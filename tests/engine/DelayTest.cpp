@@ -123,6 +123,50 @@ TEST (Delay, ClickArrivesAfterTheDelayTimeAndOnTheRightSevenMillisecondsLater)
             }
 }
 
+// Right after prepare (and with the tempo the first block brings) each delay already reads at its
+// target: the first echo of a click lands on its sample instead of gliding in from a stale time.
+TEST (Delay, FirstEchoAfterPrepareLandsOnItsSample)
+{
+    struct Case
+    {
+        const char* what;
+        int mode, division, feel;
+        float ms, bpm;
+        std::size_t samples;
+    };
+    const Case cases[] = {
+        { "1/64 at 120 bpm", 1, 0, 0, 0.0f, 120.0f, 1500 },
+        { "1/8", 1, 3, 0, 0.0f, 120.0f, 12000 },
+        { "1/4 triplet", 1, 4, 2, 0.0f, 120.0f, 16000 },
+        { "dotted 1/2", 1, 5, 1, 0.0f, 120.0f, 72000 },
+        { "1/8 at 90 bpm, the tempo of the first block", 1, 3, 0, 0.0f, 90.0f, 16000 },
+        { "dotted 1/16 at 90 bpm", 1, 2, 1, 0.0f, 90.0f, 12000 },
+        { "free 1 ms", 0, 0, 0, 1.0f, 120.0f, 48 },
+        { "free 95 ms", 0, 0, 0, 95.0f, 120.0f, 4560 },
+        { "free 500 ms", 0, 0, 0, 500.0f, 120.0f, 24000 },
+        { "free 2000 ms", 0, 0, 0, 2000.0f, 120.0f, 96000 },
+    };
+    for (const int n : { 0, 1 })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << c.what << ", delay " << n + 1);
+            Settings s = delaySolo (n, 0, 0.0f, 0, c.ms);
+            auto& d = record (s, n);
+            d.mode = c.mode;
+            d.division = c.division;
+            d.feel = c.feel;
+
+            Engine engine;
+            engine.prepare (rate, s);
+            Output out { std::vector<float> (c.samples + 1000), std::vector<float> (c.samples + 1000) };
+            out.left[0] = out.right[0] = 0.1f;
+            test::run (engine, out.left, out.right, s, 512, c.bpm);
+            EXPECT_EQ (firstNonZero (out.left), c.samples);
+            EXPECT_FLOAT_EQ (out.left[c.samples], 0.1f);
+            EXPECT_EQ (firstNonZero (out.right), c.samples + stereoOffset);
+        }
+}
+
 // Each delay's feed sets only its own send: at feed 0 a delay adds nothing, and the other delay
 // sounds exactly as it does alone.
 TEST (Delay, EachFeedSendsOnlyIntoItsOwnDelay)

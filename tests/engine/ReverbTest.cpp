@@ -438,3 +438,37 @@ TEST (Reverb, TailGatingStopsTheModuleAfterItsTail)
     for (std::size_t i = tail; i < left.size(); ++i)
         ASSERT_TRUE (left[i] == 0.0f && right[i] == 0.0f) << "sample " << i;
 }
+
+// An idle reverb skips its coefficient update; whatever changed meanwhile (environment, decay,
+// pre-delay, tone) must be in place the moment it runs again, or it would play the old room.
+TEST (Reverb, ControlsChangedWhileIdleApplyWhenItRunsAgain)
+{
+    const Settings fresh = reverbSettings (hall, 4.0f, 20.0f);
+    Settings idle = reverbSettings (plate, 0.5f);
+    idle.on[reverbPort] = false;
+
+    Engine changedWhileIdle;
+    changedWhileIdle.prepare (48000.0f, idle);
+    std::vector<float> l (4800, 0.0f), r (4800, 0.0f);
+    test::run (changedWhileIdle, l, r, idle);
+    Settings changed = fresh;
+    changed.on[reverbPort] = false;
+    test::run (changedWhileIdle, l, r, changed);
+
+    std::vector<float> left (9600, 0.0f), right (9600, 0.0f);
+    left[0] = 0.5f;
+    right[7] = -0.5f;
+    std::vector<Stereo> input (9600);
+    for (std::size_t i = 0; i < input.size(); ++i)
+        input[i] = { left[i], right[i] };
+    test::run (changedWhileIdle, left, right, fresh);
+
+    // Fully wet, alone and at unity, the engine's output is the reverb's own.
+    ReverbRig preparedThatWay (48000.0f, fresh);
+    const auto expected = preparedThatWay.run (input.size(), input);
+    for (std::size_t i = 0; i < input.size(); ++i)
+    {
+        ASSERT_EQ (left[i], expected[i].left) << "sample " << i;
+        ASSERT_EQ (right[i], expected[i].right) << "sample " << i;
+    }
+}

@@ -58,22 +58,32 @@ TEST_F (Frame, SwitchedOffModulesLeakNoDryIntoTheWet)
     EXPECT_EQ (out.getMagnitude (0, 2048), 0.0f);
 }
 
-TEST (FrameBypass, BypassAndHostBypassFadeToTheInput)
+TEST (FrameBypass, BypassAndHostBypassFadeToTheUntouchedInput)
 {
     const auto in = test::tone (9600);
     for (bool host : { false, true })
     {
         SCOPED_TRACE (host ? "host bypass" : "bypass parameter");
         VelmoraFXProcessor p;
-        test::setPlain (p, "on2", 0);
         test::setPlain (p, "bypass", host ? 0.0f : 1.0f);
         test::prepare (p);
+        // Bypassed from the first block: the input bit for bit, without a fade from the effect.
         auto out = in;
         test::processInBlocks (p, out, 256, host);
-        // Half the dry level at first, then after a few 10 ms time constants the untouched input.
-        EXPECT_NEAR (out.getSample (0, 1), 0.5f * in.getSample (0, 1), 0.01f);
+        for (int i = 0; i < 9600; ++i)
+            ASSERT_EQ (out.getSample (0, i), in.getSample (0, i)) << i;
+
+        // Bypassed while playing: a fade of a few 10 ms time constants, then the input bit for bit.
+        test::setPlain (p, "bypass", 0.0f);
+        test::prepare (p);
+        out = in;
+        test::processInBlocks (p, out, 256);
+        test::setPlain (p, "bypass", host ? 0.0f : 1.0f);
+        out = in;
+        test::processInBlocks (p, out, 256, host);
+        EXPECT_GT (std::abs (out.getSample (0, 1) - in.getSample (0, 1)), 1.0e-3f);
         for (int i = 7200; i < 9600; ++i)
-            ASSERT_NEAR (out.getSample (0, i), in.getSample (0, i), 1.0e-5f) << i;
+            ASSERT_EQ (out.getSample (0, i), in.getSample (0, i)) << i;
     }
 }
 
