@@ -1,5 +1,6 @@
 // velmorafx: renders audio through the VelmoraFX processor and inspects its parameters.
 
+#include <cstdlib>
 #include <iostream>
 #include <unistd.h>
 
@@ -126,6 +127,12 @@ int renderCommand (const juce::StringArray& args)
 
 int main (int argc, char** argv)
 {
+    // Everything here, the screenshot included, is drawn offscreen: a batch job must never depend on
+    // (or die with) an X server. JUCE's window system connects to $DISPLAY, or to ":0" when it is
+    // unset, the moment anything asks for the desktop; a name without a display number is refused
+    // by Xlib before it opens any connection.
+    setenv ("DISPLAY", "offscreen", 1);
+
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));

@@ -1,7 +1,10 @@
 #include "Processor.h"
+#include "WindowSystemUse.h"
 
 // The factory every plug-in format's wrapper calls to create the processor.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new VelmoraFXProcessor();
+    auto* processor = new VelmoraFXProcessor();
+    velmorafx::windowing::releaseUntilEditorOpens (processor->wrapperType);
+    return processor;
 }

@@ -1,6 +1,7 @@
 #include "Processor.h"
 
 #include "HardwareEditor.h"
+#include "WindowSystemUse.h"
 
 namespace
 {
@@ -50,5 +51,6 @@ void VelmoraFXProcessor::parameterChanged (const juce::String& parameterId, floa
 
 juce::AudioProcessorEditor* VelmoraFXProcessor::createEditor()
 {
+    velmorafx::windowing::editorOpening();
     return new HardwareEditor (*this);
 }
