@@ -44,10 +44,12 @@ fuzz="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORAFX_FUZZ=ON \
   -DVELMORAFX_BENCHMARKS=OFF > "$fuzz.log" 2>&1 || { cat "$fuzz.log"; exit 1; }
 cmake --build "$fuzz" --parallel "$(nproc)" --target velmorafx_state_fuzzer
-seconds=60
-[ $extended = 1 ] && seconds=600
+# CI fuzzes for a minute; --extended runs a million inputs, however long they take on this machine.
+budget=(-max_total_time=60)
+cap=360
+[ $extended = 1 ] && budget=(-runs=1000000) && cap=14400
 mkdir -p "$fuzz/corpus" "$fuzz/findings"
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 timeout $((seconds + 300)) \
-  "$fuzz/tests/fuzz/velmorafx_state_fuzzer" -max_total_time=$seconds -timeout=10 -rss_limit_mb=2048 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 timeout $cap \
+  "$fuzz/tests/fuzz/velmorafx_state_fuzzer" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 -dict="$root/tests/fuzz/state.dict" -artifact_prefix="$fuzz/findings/" \
   "$fuzz/corpus" "$root/tests/fuzz/corpus"

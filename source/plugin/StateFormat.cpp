@@ -33,7 +33,8 @@ std::optional<Decoded> reject (juce::String* problem, const juce::String& why)
 // else ends the number, no digits read as 0. Saturates instead of wrapping, so hostile texts stay harmless.
 int readInteger (const juce::String& text)
 {
-    auto s = text.trimStart().getCharPointer();
+    const auto trimmed = text.trimStart(); // a new text when there was something to trim: it must outlive s
+    auto s = trimmed.getCharPointer();
     const bool negative = *s == '-';
     if (negative)
         ++s;
