@@ -9,6 +9,7 @@ namespace velmorafx
 void Delay::prepare (float rate)
 {
     sampleRate = rate;
+    timeStep = 1.0 - std::exp (-1.0 / (0.04 * (double) rate));
     const int size = (int) (18.1f * rate) + 4;
     lineA.resize (size);
     lineB.resize (size);
@@ -35,6 +36,16 @@ void Delay::update (int newVoicing, float tone, float newFeedback, int newSpatia
     voiceChain.setup (voicing, sampleRate, tone);
     cutCoefficient = onePole (150.0f, sampleRate);
     lowCoefficient = onePole (5200.0f, sampleRate) * (darkerPlainLoop ? 0.72f : 1.0f);
+}
+
+void Delay::process (Signal in, Lanes& out, int from, int to) noexcept
+{
+    const bool gliding = time != timeTarget;
+    eachSample (in, out, from, to, [this, gliding] (Stereo x) {
+        if (gliding)
+            advanceTime();
+        return process (x);
+    });
 }
 
 Stereo Delay::process (Stereo x) noexcept

@@ -37,6 +37,11 @@ void Distortion::update (int newCharacter, float drive) noexcept
     compensation = 1.0f / std::sqrt (preGain);
 }
 
+void Distortion::process (Signal in, Lanes& out, int n) noexcept
+{
+    eachSample (in, out, 0, n, [this] (Stereo x) { return process (x); });
+}
+
 Stereo Distortion::process (Stereo input) noexcept
 {
     // The shapers are not symmetric ("Crunch"), so the DC they produce is blocked after them.

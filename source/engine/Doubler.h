@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pass.h"
 #include "Ring.h"
 #include "Settings.h"
 #include "Stereo.h"
@@ -32,6 +33,14 @@ public:
     void stop() noexcept { started = false; }
 
     Stereo process (Stereo input) noexcept;
+    // Samples from … to − 1 of a pass, each with its turn of the oscillator.
+    void process (Signal in, Lanes& out, int from, int to) noexcept;
+    // n samples in which the module does not run: the oscillator turns on.
+    void turn (int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            advanceOscillator();
+    }
 
 private:
     static constexpr int renormalisePeriod = 4096;

@@ -107,6 +107,11 @@ void Filter::configure() noexcept
     wasActive = true;
 }
 
+void Filter::process (Signal in, Lanes& out, int n) noexcept
+{
+    eachSample (in, out, 0, n, [this] (Stereo x) { return process (x); });
+}
+
 Stereo Filter::process (Stereo input) noexcept
 {
     if (! modern)
