@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "Pass.h"
 #include "Ring.h"
 #include "Settings.h"
@@ -22,9 +24,7 @@ public:
     // Per sample, whether or not the module runs: turns the quadrature oscillator one step.
     void advanceOscillator() noexcept
     {
-        const float x = cosStep * oscX + sinStep * oscY;
-        oscY = cosStep * oscY - sinStep * oscX;
-        oscX = x;
+        rotate();
         if (++oscCounter >= renormalisePeriod)
             renormalise();
     }
@@ -38,12 +38,27 @@ public:
     // n samples in which the module does not run: the oscillator turns on.
     void turn (int n) noexcept
     {
-        for (int i = 0; i < n; ++i)
-            advanceOscillator();
+        while (n > 0)
+        {
+            // Up to the next renormalisation without counting each step.
+            const int steps = std::min (n, renormalisePeriod - oscCounter);
+            for (int i = 0; i < steps; ++i)
+                rotate();
+            n -= steps;
+            oscCounter += steps;
+            if (oscCounter >= renormalisePeriod)
+                renormalise();
+        }
     }
 
 private:
     static constexpr int renormalisePeriod = 4096;
+    void rotate() noexcept
+    {
+        const float x = cosStep * oscX + sinStep * oscY;
+        oscY = cosStep * oscY - sinStep * oscX;
+        oscX = x;
+    }
     void renormalise() noexcept;
 
     Ring left, right;
