@@ -49,6 +49,9 @@ public:
     double timeTarget = 24000.0;
 
 private:
+    // A run of a voiced stereo or mono delay whose reads all lie before the run.
+    void voicedRun (Signal in, Lanes& out, int from, int to, bool gliding) noexcept;
+
     // The plain feedback path of one line: a 150 Hz low-cut and a one-pole low-pass.
     struct PlainLoop
     {
@@ -72,5 +75,6 @@ private:
     float rightOffset = 0.0f; // samples line B reads further back than line A
     float cutCoefficient = 0.0f;
     float lowCoefficient = 0.0f;
+    float loopRate = 0.0f; // the rate the two coefficients above were computed for
 };
 } // namespace velmorafx

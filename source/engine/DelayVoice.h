@@ -47,6 +47,26 @@ public:
             std::memcpy (z2.data(), &s2, sizeof s2);
             return y;
         }
+
+        // n stereo samples, interleaved, in place: as above sample by sample, the states kept in
+        // registers for the whole run.
+        void process (float* x, int n) noexcept
+        {
+            Pair s1, s2;
+            std::memcpy (&s1, z1.data(), sizeof s1);
+            std::memcpy (&s2, z2.data(), sizeof s2);
+            for (int i = 0; i < n; ++i)
+            {
+                Pair in;
+                std::memcpy (&in, x + 2 * i, sizeof in);
+                const Pair y = b0 * in + s1;
+                s1 = b1 * in - a1 * y + s2;
+                s2 = b2 * in - a2 * y;
+                std::memcpy (x + 2 * i, &y, sizeof y);
+            }
+            std::memcpy (z1.data(), &s1, sizeof s1);
+            std::memcpy (z2.data(), &s2, sizeof s2);
+        }
     };
 
     // Per block. Recomputes only when something changed; a new voicing or sample rate also clears
@@ -77,6 +97,18 @@ public:
         for (std::size_t k = 3; k < (std::size_t) count; ++k)
             v = sections[k].process (v);
         return { v[0], v[1] };
+    }
+
+    // n stereo samples, interleaved, in place: each section over the whole run in turn, which gives
+    // every sample exactly what process (Stereo) would.
+    void process (float* x, int n) noexcept
+    {
+        for (std::size_t k = 0; k < 3; ++k)
+            sections[k].process (x, n);
+        for (int i = 0; i < 2 * n; ++i)
+            x[i] = saturated (x[i]);
+        for (std::size_t k = 3; k < (std::size_t) count; ++k)
+            sections[k].process (x, n);
     }
 
     float outputGain() const noexcept { return gain; }

@@ -15,9 +15,15 @@ struct Ducker
     float gain = 1.0f;
     float attack = 0.0f;
     float release = 0.0f;
+    float timesRate = 0.0f, timesRecovery = -1.0f; // what attack and release were computed for
 
+    // Per block; the exponentials only when the rate or the recovery time changed.
     void setTimes (float sampleRate, float recoveryMs) noexcept
     {
+        if (sampleRate == timesRate && recoveryMs == timesRecovery)
+            return;
+        timesRate = sampleRate;
+        timesRecovery = recoveryMs;
         attack = smoothingStep (0.01f, sampleRate);
         release = smoothingStep (recoveryMs * 0.001f, sampleRate);
     }

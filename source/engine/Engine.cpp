@@ -237,8 +237,15 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
     }
     filter.update (settings, settings.on[filterPort] && compiled.active[filterPort], numSamples);
 
-    frameTargets = { std::pow (10.0f, settings.input / 20.0f), std::pow (10.0f, settings.output / 20.0f),
-                     settings.mix, settings.bypass, settings.returnMode };
+    if (settings.input != gainsDb[0] || settings.output != gainsDb[1])
+    {
+        gainsDb = { settings.input, settings.output };
+        frameTargets.inGain = std::pow (10.0f, settings.input / 20.0f);
+        frameTargets.outGain = std::pow (10.0f, settings.output / 20.0f);
+    }
+    frameTargets.mix = settings.mix;
+    frameTargets.bypass = settings.bypass;
+    frameTargets.returnMode = settings.returnMode;
     for (int start = 0; start < numSamples;)
     {
         const int n = startPass (std::min (passLength, numSamples - start));

@@ -109,6 +109,7 @@ private:
 
     Settings settings;
     FrameGains::Targets frameTargets;
+    std::array<float, 2> gainsDb { 0.0f, 0.0f }; // the input and output gains frameTargets holds
     float rate = 48000.0f;
     float bpm = 120.0f;
     float smoothStep = 0.0f; // 10 ms
