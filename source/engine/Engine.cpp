@@ -324,6 +324,7 @@ Signal Engine::graph (Signal in, int n) noexcept
     std::array<SampleMask, numPorts> flag {};
     port.fill (silence);
     port[inputPort] = in;
+    lastScan = {};
 
     for (const int m : compiled.order)
     {
@@ -503,7 +504,20 @@ Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
         in = view (moduleInput);
     }
 
-    const SampleMask running = c.gate.pass (in, n);
+    // Modules fed by the same port (the Parallel routing's four) share one look at its loudness; the
+    // scratch input is rewritten for every module, so it is looked at each time.
+    bool audible;
+    if (in == view (moduleInput))
+    {
+        audible = TailGate::audible (in, n);
+    }
+    else
+    {
+        if (in.left != lastScan.left)
+            lastScan = { in.left, TailGate::audible (in, n) };
+        audible = lastScan.audible;
+    }
+    const SampleMask running = c.gate.pass (in, n, audible);
     flag |= running;
     Lanes& out = outputs[index];
     if (running == 0)

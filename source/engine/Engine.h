@@ -122,5 +122,12 @@ private:
     // amount, level, switches and the gains made of them.
     Ramp fade, amountRamp, levelRamp, insertRamp, onRamp, passGain, inputGain, wetGain;
     alignas (16) float duckGains[passLength];
+    // The last port a gated module's input was checked for audible samples in this pass.
+    struct Scan
+    {
+        const float* left = nullptr;
+        bool audible = false;
+    };
+    Scan lastScan;
 };
 } // namespace velmorafx

@@ -9,22 +9,22 @@ namespace
 {
 constexpr float silenceThreshold = 1.0e-12f;
 
-bool audible (Signal in, int i) noexcept
+bool audibleAt (Signal in, int i) noexcept
 {
     return std::abs (in.left[i]) > silenceThreshold || std::abs (in.right[i]) > silenceThreshold;
 }
+} // namespace
 
 // Written without early exit, so the whole pass is checked as vectors.
-bool anyAudible (Signal in, int n) noexcept
+bool TailGate::audible (Signal in, int n) noexcept
 {
     int any = 0;
     for (int i = 0; i < n; ++i)
         any |= (std::abs (in.left[i]) > silenceThreshold) | (std::abs (in.right[i]) > silenceThreshold);
     return any != 0;
 }
-} // namespace
 
-SampleMask TailGate::pass (Signal in, int n) noexcept
+SampleMask TailGate::pass (Signal in, int n, bool anyAudible) noexcept
 {
     if (length < n)
     {
@@ -32,7 +32,7 @@ SampleMask TailGate::pass (Signal in, int n) noexcept
         SampleMask running = 0;
         for (int i = 0; i < n; ++i)
         {
-            if (audible (in, i))
+            if (audibleAt (in, i))
                 tail = length;
             if (tail > 0)
             {
@@ -43,7 +43,7 @@ SampleMask TailGate::pass (Signal in, int n) noexcept
         return running;
     }
 
-    if (! anyAudible (in, n))
+    if (! anyAudible)
     {
         const auto left = (int) std::min<std::int64_t> (std::max<std::int64_t> (tail, 0), n);
         tail -= left;
@@ -53,10 +53,10 @@ SampleMask TailGate::pass (Signal in, int n) noexcept
     // From the first audible sample on the module runs to the end of the pass, as no gap inside it
     // outlasts the tail; before it, while the old tail lasts.
     int first = 0;
-    while (! audible (in, first))
+    while (! audibleAt (in, first))
         ++first;
     int last = n - 1;
-    while (! audible (in, last))
+    while (! audibleAt (in, last))
         --last;
     const SampleMask before = firstSamples ((int) std::min<std::int64_t> (std::max<std::int64_t> (tail, 0), first));
     tail = length - (n - last);

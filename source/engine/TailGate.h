@@ -14,7 +14,11 @@ struct TailGate
     std::int64_t tail = 0;   // samples left to run
     std::int64_t length = 0; // what an audible sample reloads it with
 
-    // The samples of a pass the module runs in, for its input `in`.
-    SampleMask pass (Signal in, int n) noexcept;
+    // Whether any of the n samples is audible.
+    static bool audible (Signal in, int n) noexcept;
+
+    // The samples of a pass the module runs in, for its input `in`, of which `anyAudible` tells
+    // whether any sample is audible.
+    SampleMask pass (Signal in, int n, bool anyAudible) noexcept;
 };
 } // namespace velmorafx
