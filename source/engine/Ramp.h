@@ -64,15 +64,5 @@ struct Ramp
         for (int i = 0; i < n && smoother != target; ++i)
             smoothToward (smoother, target, step);
     }
-
-    // The values filled in for every sample, for arithmetic that mixes steady and moving ramps.
-    void spread (int n) noexcept
-    {
-        if (! steady)
-            return;
-        for (int i = 0; i < n; ++i)
-            at[i] = value;
-        steady = false;
-    }
 };
 } // namespace velmorafx
