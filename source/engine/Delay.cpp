@@ -9,6 +9,7 @@ namespace velmorafx
 void Delay::prepare (float rate)
 {
     sampleRate = rate;
+    timeStep = 1.0 - std::exp (-1.0 / (0.04 * (double) rate));
     const int size = (int) (18.1f * rate) + 4;
     lineA.resize (size);
     lineB.resize (size);
@@ -33,8 +34,67 @@ void Delay::update (int newVoicing, float tone, float newFeedback, int newSpatia
     // The stereo mode's slight right-channel lag widens the image without a second time control.
     rightOffset = spatial == 0 ? 0.007f * sampleRate : 0.0f;
     voiceChain.setup (voicing, sampleRate, tone);
-    cutCoefficient = onePole (150.0f, sampleRate);
-    lowCoefficient = onePole (5200.0f, sampleRate) * (darkerPlainLoop ? 0.72f : 1.0f);
+    if (loopRate != sampleRate)
+    {
+        loopRate = sampleRate;
+        cutCoefficient = onePole (150.0f, sampleRate);
+        lowCoefficient = onePole (5200.0f, sampleRate) * (darkerPlainLoop ? 0.72f : 1.0f);
+    }
+}
+
+void Delay::process (Signal in, Lanes& out, int from, int to) noexcept
+{
+    const bool gliding = time != timeTarget;
+    // The time only moves toward its target, so neither line's reads in this run reach back less
+    // than this: then no sample written in the run is read in it, and the voicing can run over the
+    // whole run section by section.
+    if (voicing != 0 && spatial != 1 && std::min (time, timeTarget) > (double) (to - from))
+    {
+        voicedRun (in, out, from, to, gliding);
+        return;
+    }
+    eachSample (in, out, from, to, [this, gliding] (Stereo x) {
+        if (gliding)
+            advanceTime();
+        return process (x);
+    });
+}
+
+void Delay::voicedRun (Signal in, Lanes& out, int from, int to, bool gliding) noexcept
+{
+    const int n = to - from;
+    float a[passLength], b[passLength];
+    for (int i = 0; i < n; ++i)
+    {
+        if (gliding)
+            advanceTime();
+        const float d = (float) time;
+        a[i] = lineA.readInterpolated (d, i);
+        b[i] = lineB.readInterpolated (d + rightOffset, i);
+    }
+
+    float voiced[2 * passLength];
+    for (int i = 0; i < n; ++i)
+    {
+        Stereo x = in.at (from + i);
+        if (spatial == 2)
+        {
+            x.left = x.right = (x.left + x.right) * 0.5f;
+            a[i] = b[i] = (a[i] + b[i]) * 0.5f;
+        }
+        voiced[2 * i] = x.left + feedback * a[i];
+        voiced[2 * i + 1] = x.right + feedback * b[i];
+    }
+    voiceChain.process (voiced, n);
+
+    const float g = voiceChain.outputGain();
+    for (int i = 0; i < n; ++i)
+    {
+        lineA.write (voiced[2 * i]);
+        lineB.write (voiced[2 * i + 1]);
+        out.left[from + i] = a[i] * g;
+        out.right[from + i] = b[i] * g;
+    }
 }
 
 Stereo Delay::process (Stereo x) noexcept

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
+
 #include "DelayVoice.h"
+#include "Pass.h"
 #include "Ring.h"
 #include "Smoothing.h"
 #include "Stereo.h"
@@ -21,13 +24,21 @@ public:
     // (0 stereo, 1 ping-pong, 2 mono) and the delay time target in samples.
     void update (int voicing, float tone, float feedback, int spatial, float timeTarget) noexcept;
 
-    // Per sample, whether or not the delay runs: the delay time glides toward its target.
-    void advanceTime (double step) noexcept { smoothToward (time, timeTarget, step); }
+    // Per sample, whether or not the delay runs: the delay time glides toward its target (40 ms).
+    void advanceTime() noexcept { smoothToward (time, timeTarget, timeStep); }
+    // n samples in which the delay does not run: only its time glides.
+    void glide (int n) noexcept
+    {
+        for (int i = 0; i < n && time != timeTarget; ++i)
+            advanceTime();
+    }
     // Jumps to the target: the first echo after a restart lands on its time instead of gliding to it.
     void snapTime() noexcept { time = timeTarget; }
 
     // One sample: writes the input and the feedback into the lines and returns the taps (wet only).
     Stereo process (Stereo input) noexcept;
+    // Samples from … to − 1 of a pass, each with its step of the time glide.
+    void process (Signal in, Lanes& out, int from, int to) noexcept;
 
     double currentTime() const noexcept { return time; }
     const DelayVoice& voice() const noexcept { return voiceChain; }
@@ -38,6 +49,9 @@ public:
     double timeTarget = 24000.0;
 
 private:
+    // A run of a voiced stereo or mono delay whose reads all lie before the run.
+    void voicedRun (Signal in, Lanes& out, int from, int to, bool gliding) noexcept;
+
     // The plain feedback path of one line: a 150 Hz low-cut and a one-pole low-pass.
     struct PlainLoop
     {
@@ -54,11 +68,13 @@ private:
     DelayVoice voiceChain;
     PlainLoop plainA, plainB;
     float sampleRate = 48000.0f;
+    double timeStep = 1.0 - std::exp (-1.0 / (0.04 * 48000.0));
     int voicing = 0;
     int spatial = 0;
     float feedback = 0.0f;
     float rightOffset = 0.0f; // samples line B reads further back than line A
     float cutCoefficient = 0.0f;
     float lowCoefficient = 0.0f;
+    float loopRate = 0.0f; // the rate the two coefficients above were computed for
 };
 } // namespace velmorafx

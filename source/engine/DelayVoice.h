@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "Stereo.h"
 
@@ -14,6 +15,8 @@ class DelayVoice
 {
 public:
     static constexpr int maxSections = 7;
+    // The left and right channel as one two-lane vector.
+    using Pair = float __attribute__ ((vector_size (8)));
 
     // One transposed direct form II biquad, coefficients normalised by a0. Both channels share the
     // coefficients, so each section keeps the two channels' states side by side.
@@ -30,6 +33,40 @@ public:
             z2[c] = b2 * x - a2 * y;
             return y;
         }
+
+        // Both channels at once, lane by lane the same operations as above.
+        Pair process (Pair x) noexcept
+        {
+            Pair s1, s2;
+            std::memcpy (&s1, z1.data(), sizeof s1);
+            std::memcpy (&s2, z2.data(), sizeof s2);
+            const Pair y = b0 * x + s1;
+            s1 = b1 * x - a1 * y + s2;
+            s2 = b2 * x - a2 * y;
+            std::memcpy (z1.data(), &s1, sizeof s1);
+            std::memcpy (z2.data(), &s2, sizeof s2);
+            return y;
+        }
+
+        // n stereo samples, interleaved, in place: as above sample by sample, the states kept in
+        // registers for the whole run.
+        void process (float* x, int n) noexcept
+        {
+            Pair s1, s2;
+            std::memcpy (&s1, z1.data(), sizeof s1);
+            std::memcpy (&s2, z2.data(), sizeof s2);
+            for (int i = 0; i < n; ++i)
+            {
+                Pair in;
+                std::memcpy (&in, x + 2 * i, sizeof in);
+                const Pair y = b0 * in + s1;
+                s1 = b1 * in - a1 * y + s2;
+                s2 = b2 * in - a2 * y;
+                std::memcpy (x + 2 * i, &y, sizeof y);
+            }
+            std::memcpy (z1.data(), &s1, sizeof s1);
+            std::memcpy (z2.data(), &s2, sizeof s2);
+        }
     };
 
     // Per block. Recomputes only when something changed; a new voicing or sample rate also clears
@@ -38,19 +75,40 @@ public:
     void setup (int flavour, float sampleRate, float tone) noexcept;
     void clear() noexcept;
 
-    // One sample through channel 0 or 1.
+    // One sample through channel 0 or 1: three equaliser sections, the saturation, then the
+    // low-pass sections.
     float process (float x, int channel) noexcept
     {
-        run (&x, channel, 1);
+        for (std::size_t k = 0; k < 3; ++k)
+            x = sections[k].process (x, channel);
+        x = saturated (x);
+        for (std::size_t k = 3; k < (std::size_t) count; ++k)
+            x = sections[k].process (x, channel);
         return x;
     }
 
-    // One sample through both channels; cheaper than two single-channel calls.
+    // One sample through both channels, the sections running both as one vector.
     Stereo process (Stereo x) noexcept
     {
-        float pair[2] = { x.left, x.right };
-        run (pair, 0, 2);
-        return { pair[0], pair[1] };
+        Pair v { x.left, x.right };
+        for (std::size_t k = 0; k < 3; ++k)
+            v = sections[k].process (v);
+        v = Pair { saturated (v[0]), saturated (v[1]) };
+        for (std::size_t k = 3; k < (std::size_t) count; ++k)
+            v = sections[k].process (v);
+        return { v[0], v[1] };
+    }
+
+    // n stereo samples, interleaved, in place: each section over the whole run in turn, which gives
+    // every sample exactly what process (Stereo) would.
+    void process (float* x, int n) noexcept
+    {
+        for (std::size_t k = 0; k < 3; ++k)
+            sections[k].process (x, n);
+        for (int i = 0; i < 2 * n; ++i)
+            x[i] = saturated (x[i]);
+        for (std::size_t k = 3; k < (std::size_t) count; ++k)
+            sections[k].process (x, n);
     }
 
     float outputGain() const noexcept { return gain; }
@@ -59,23 +117,12 @@ public:
     const Section& section (int index) const noexcept { return sections[(std::size_t) index]; }
 
 private:
-    // Channels `first` … `first + n − 1`, held in x[0 … n − 1], through the chain: three equaliser
-    // sections, the saturation, then the low-pass sections.
-    void run (float* x, int first, int n) noexcept
+    // s / √(s² + 1) / drive with s = x × drive, written with one division: unity gain for small
+    // signals, bounded at 1 ÷ drive for large ones.
+    float saturated (float x) const noexcept
     {
-        for (std::size_t k = 0; k < 3; ++k)
-            for (int c = 0; c < n; ++c)
-                x[c] = sections[k].process (x[c], first + c);
-        for (int c = 0; c < n; ++c)
-        {
-            // s / √(s² + 1) / drive with s = x × drive, written with one division: unity gain for
-            // small signals, bounded at 1 ÷ drive for large ones.
-            const float driven = x[c] * drive;
-            x[c] = x[c] / std::sqrt (driven * driven + 1.0f);
-        }
-        for (std::size_t k = 3; k < (std::size_t) count; ++k)
-            for (int c = 0; c < n; ++c)
-                x[c] = sections[k].process (x[c], first + c);
+        const float driven = x * drive;
+        return x / std::sqrt (driven * driven + 1.0f);
     }
 
     std::array<Section, maxSections> sections {};

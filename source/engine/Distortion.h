@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Pass.h"
 #include "Stereo.h"
 
 namespace velmorafx
@@ -23,6 +24,8 @@ public:
     // Per block: character 0 … 2 and drive 0 … 1.
     void update (int character, float drive) noexcept;
     Stereo process (Stereo input) noexcept;
+    // The first n samples of a pass.
+    void process (Signal in, Lanes& out, int n) noexcept;
 
 private:
     int character = warm;

@@ -76,6 +76,14 @@ void Doubler::renormalise() noexcept
     oscCounter = 0;
 }
 
+void Doubler::process (Signal in, Lanes& out, int from, int to) noexcept
+{
+    eachSample (in, out, from, to, [this] (Stereo x) {
+        advanceOscillator();
+        return process (x);
+    });
+}
+
 Stereo Doubler::process (Stereo input) noexcept
 {
     if (voiceTimes)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+
+#include "Pass.h"
 #include "Ring.h"
 #include "Settings.h"
 #include "Stereo.h"
@@ -21,9 +24,7 @@ public:
     // Per sample, whether or not the module runs: turns the quadrature oscillator one step.
     void advanceOscillator() noexcept
     {
-        const float x = cosStep * oscX + sinStep * oscY;
-        oscY = cosStep * oscY - sinStep * oscX;
-        oscX = x;
+        rotate();
         if (++oscCounter >= renormalisePeriod)
             renormalise();
     }
@@ -32,9 +33,32 @@ public:
     void stop() noexcept { started = false; }
 
     Stereo process (Stereo input) noexcept;
+    // Samples from … to − 1 of a pass, each with its turn of the oscillator.
+    void process (Signal in, Lanes& out, int from, int to) noexcept;
+    // n samples in which the module does not run: the oscillator turns on.
+    void turn (int n) noexcept
+    {
+        while (n > 0)
+        {
+            // Up to the next renormalisation without counting each step.
+            const int steps = std::min (n, renormalisePeriod - oscCounter);
+            for (int i = 0; i < steps; ++i)
+                rotate();
+            n -= steps;
+            oscCounter += steps;
+            if (oscCounter >= renormalisePeriod)
+                renormalise();
+        }
+    }
 
 private:
     static constexpr int renormalisePeriod = 4096;
+    void rotate() noexcept
+    {
+        const float x = cosStep * oscX + sinStep * oscY;
+        oscY = cosStep * oscY - sinStep * oscX;
+        oscX = x;
+    }
     void renormalise() noexcept;
 
     Ring left, right;

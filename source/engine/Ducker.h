@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Pass.h"
+#include "Ramp.h"
 #include "Smoothing.h"
 
 namespace velmorafx
@@ -13,9 +15,15 @@ struct Ducker
     float gain = 1.0f;
     float attack = 0.0f;
     float release = 0.0f;
+    float timesRate = 0.0f, timesRecovery = -1.0f; // what attack and release were computed for
 
+    // Per block; the exponentials only when the rate or the recovery time changed.
     void setTimes (float sampleRate, float recoveryMs) noexcept
     {
+        if (sampleRate == timesRate && recoveryMs == timesRecovery)
+            return;
+        timesRate = sampleRate;
+        timesRecovery = recoveryMs;
         attack = smoothingStep (0.01f, sampleRate);
         release = smoothingStep (recoveryMs * 0.001f, sampleRate);
     }
@@ -36,6 +44,25 @@ struct Ducker
                                  : 1.0f;
         smoothToward (gain, target, step);
         return gain;
+    }
+
+    // A pass of the conditioned input x at the input gain: the gains into `gains`. Returns true, with
+    // `gains` untouched, when the gain rests at 1 all pass (no ducking asked for); the envelope
+    // still follows the input, ready for when it is.
+    bool follow (Signal x, const Ramp& inGain, float depth, float step, float* gains, int n) noexcept
+    {
+        if (! (depth > 0.0f) && gain == 1.0f)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float peak = std::max (std::abs (x.left[i]), std::abs (x.right[i])) * inGain[i];
+                envelope += (peak - envelope) * (peak > envelope ? attack : release);
+            }
+            return true;
+        }
+        for (int i = 0; i < n; ++i)
+            gains[i] = follow (std::max (std::abs (x.left[i]), std::abs (x.right[i])) * inGain[i], depth, step);
+        return false;
     }
 };
 } // namespace velmorafx

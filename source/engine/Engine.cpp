@@ -10,21 +10,27 @@ namespace velmorafx
 {
 namespace
 {
-constexpr float silenceThreshold = 1.0e-12f;
 constexpr float maxLevel = 1.9952623f;
+constexpr float audibleGain = 0.000001f;
+
+// What a port carries when its module is outside the routing or asleep.
+const Lanes silentLanes {};
+const Signal silence = view (silentLanes);
 
 bool hasInsertSwitch (int m) noexcept { return m != filterPort && m != distortionPort; }
 
 float sanitised (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
 
-void stepSwitchSmoother (float& value, bool target, float step) noexcept
+// The samples of a pass in which a smoothed gain is above `audibleGain`.
+SampleMask audibleSamples (const Ramp& gain, int n) noexcept
 {
-    const float goal = target ? 1.0f : 0.0f;
-    if (value == goal)
-        return;
-    smoothToward (value, goal, step);
-    if (std::abs (value - goal) < 0.0001f)
-        value = goal;
+    if (gain.steady)
+        return gain.value > audibleGain ? firstSamples (n) : 0;
+    SampleMask mask = 0;
+    for (int i = 0; i < n; ++i)
+        if (gain.at[i] > audibleGain)
+            mask |= SampleMask { 1 } << i;
+    return mask;
 }
 } // namespace
 
@@ -33,14 +39,12 @@ Engine::Engine()
     delays[0].time = delays[0].timeTarget = 4560.0;
     delays[0].darkerPlainLoop = true;
     smoothStep = smoothingStep (0.010f, rate);
-    delayTimeStep = 1.0 - std::exp (-1.0 / (0.04 * rate));
 }
 
 void Engine::prepare (float sampleRate, const Settings& snapshot)
 {
     rate = sampleRate;
     smoothStep = smoothingStep (0.010f, rate);
-    delayTimeStep = 1.0 - std::exp (-1.0 / (0.04 * (double) rate));
 
     filter.prepare (rate);
     for (auto& d : delays)
@@ -72,10 +76,10 @@ void Engine::snapSmoothers() noexcept
         controls[m].insert = settings.insert[m] ? 1.0f : 0.0f;
         controls[m].on = settings.on[m] ? 1.0f : 0.0f;
     }
-    mixSmooth = settings.mix;
-    inGainSmooth = std::pow (10.0f, settings.input / 20.0f);
-    outGainSmooth = std::pow (10.0f, settings.output / 20.0f);
-    returnSmooth = settings.returnMode ? 1.0f : 0.0f;
+    frame.mix = settings.mix;
+    frame.inGain = std::pow (10.0f, settings.input / 20.0f);
+    frame.outGain = std::pow (10.0f, settings.output / 20.0f);
+    frame.returnBlend = settings.returnMode ? 1.0f : 0.0f;
     snapStart();
 }
 
@@ -84,7 +88,7 @@ void Engine::snapSmoothers() noexcept
 // first block, so that block snaps them again.
 void Engine::snapStart() noexcept
 {
-    bypassSmooth = settings.bypass ? 1.0f : 0.0f;
+    frame.bypass = settings.bypass ? 1.0f : 0.0f;
     for (auto& d : delays)
         d.snapTime();
 }
@@ -159,10 +163,10 @@ void Engine::update (const Settings& snapshot, float hostBpm) noexcept
             return (std::int64_t) (2.0 * t * repeats + 0.1 * sr) + (std::int64_t) t;
         return (std::int64_t) (repeats * t + 0.1 * sr);
     };
-    controls[0].tailLength = delayTail (s.shortFeedback, t1, spatial1);
-    controls[1].tailLength = delayTail (s.longFeedback, t2, spatial2);
-    controls[2].tailLength = (std::int64_t) ((std::max (s.verbLowScale, 1.0f) * s.decay * 2.0f + 1.0f) * rate);
-    controls[5].tailLength = (std::int64_t) (0.1 * sr);
+    controls[0].gate.length = delayTail (s.shortFeedback, t1, spatial1);
+    controls[1].gate.length = delayTail (s.longFeedback, t2, spatial2);
+    controls[2].gate.length = (std::int64_t) ((std::max (s.verbLowScale, 1.0f) * s.decay * 2.0f + 1.0f) * rate);
+    controls[5].gate.length = (std::int64_t) (0.1 * sr);
 
     delays[0].update (s.shortTone, tone1, s.shortFeedback, spatial1, (float) t1);
     delays[1].update (s.longTone, tone2, s.longFeedback, spatial2, (float) t2);
@@ -178,7 +182,7 @@ void Engine::update (const Settings& snapshot, float hostBpm) noexcept
 bool Engine::mayRun (int m) const noexcept
 {
     const auto& c = controls[(std::size_t) m];
-    return settings.on[(std::size_t) m] || (settings.insert[(std::size_t) m] && c.on > 0.0f) || c.tail > 0;
+    return settings.on[(std::size_t) m] || (settings.insert[(std::size_t) m] && c.on > 0.0f) || c.gate.tail > 0;
 }
 
 void Engine::reset() noexcept
@@ -190,21 +194,8 @@ void Engine::reset() noexcept
     reverb.reset();
     distortion.reset();
     for (auto& c : controls)
-        c.tail = 0;
+        c.gate.tail = 0;
     ducker.reset();
-}
-
-Stereo Engine::module (int index, Stereo input) noexcept
-{
-    switch (index)
-    {
-        case delay1Port:
-        case delay2Port: return delays[(std::size_t) index].process (input);
-        case reverbPort: return reverb.process (input);
-        case filterPort: return filter.process (input);
-        case distortionPort: return distortion.process (input);
-        default: return doubler.process (input);
-    }
 }
 
 void Engine::compile() noexcept
@@ -235,106 +226,6 @@ bool Engine::reachable (int from, int to, int depth) const noexcept
     return false;
 }
 
-Stereo Engine::graphStep (Stereo input) noexcept
-{
-    if (! settled.delayTimes)
-        for (auto& d : delays)
-            d.advanceTime (delayTimeStep);
-    doubler.advanceOscillator();
-
-    std::array<Stereo, numPorts> port {};
-    std::array<bool, numPorts> flag {};
-    port[inputPort] = input;
-
-    for (const int m : compiled.order)
-    {
-        auto& c = controls[(std::size_t) m];
-        if (! settled.moduleGains)
-        {
-            smoothToward (c.level, settings.level[(std::size_t) m], smoothStep);
-            smoothToward (c.amount, settings.amount[(std::size_t) m], smoothStep);
-        }
-        if (! compiled.active[(std::size_t) m])
-            continue;
-
-        Stereo sum;
-        bool sourceFlag = false;
-        for (int i = 0; i < compiled.sourceCount[(std::size_t) m]; ++i)
-        {
-            const int src = compiled.sources[(std::size_t) m][(std::size_t) i];
-            sum += port[(std::size_t) src];
-            sourceFlag = sourceFlag || flag[(std::size_t) src];
-        }
-        flag[(std::size_t) m] = sourceFlag;
-
-        if (hasInsertSwitch (m))
-        {
-            port[(std::size_t) m] = runGated (m, sum, flag[(std::size_t) m]);
-        }
-        else if (! settings.on[(std::size_t) m])
-        {
-            port[(std::size_t) m] = sum;
-        }
-        else
-        {
-            const Stereo out = module (m, sum);
-            flag[(std::size_t) m] = flag[(std::size_t) m] || c.amount > 0.000001f;
-            port[(std::size_t) m] = (sum * (1.0f - c.amount) + out * c.amount) * c.level;
-        }
-    }
-
-    Stereo wet;
-    for (int i = 0; i < compiled.outputSourceCount; ++i)
-    {
-        const int src = compiled.outputSources[(std::size_t) i];
-        if (flag[(std::size_t) src])
-            wet += port[(std::size_t) src];
-    }
-    return wet;
-}
-
-// A module with an insert switch: blends the dry sum by insert use, and runs the module only while
-// its input is audible or its tail has not yet run out.
-Stereo Engine::runGated (int m, Stereo sum, bool& flag) noexcept
-{
-    auto& c = controls[(std::size_t) m];
-    const bool on = settings.on[(std::size_t) m];
-    const bool insert = settings.insert[(std::size_t) m];
-    stepSwitchSmoother (c.insert, insert, smoothStep);
-    stepSwitchSmoother (c.on, on, smoothStep);
-
-    // Switched off in return use with its tail run out: the module neither passes nor adds anything.
-    if (! on && ! insert && c.insert == 0.0f && c.tail <= 0)
-    {
-        if (m == doublingPort)
-            doubler.stop();
-        return {};
-    }
-
-    Stereo value = sum * (c.insert * (1.0f - c.amount * c.on) * (1.0f + (c.level - 1.0f) * c.on));
-    if (c.insert > 0.000001f)
-        flag = true;
-
-    float inputGain = insert ? c.on : (on ? 1.0f : 0.0f);
-    if (m == delay1Port || m == delay2Port)
-        inputGain *= delayFeed[(std::size_t) m];
-    const Stereo in = sum * inputGain;
-
-    if (std::max (std::abs (in.left), std::abs (in.right)) > silenceThreshold)
-        c.tail = c.tailLength;
-
-    if (c.tail > 0)
-    {
-        --c.tail;
-        flag = true;
-        value += module (m, in) * (c.amount * c.level);
-    }
-    else if (m == doublingPort)
-    {
-        doubler.stop();
-    }
-    return value;
-}
 
 void Engine::process (float* left, float* right, int numSamples, const Settings& snapshot, float hostBpm) noexcept
 {
@@ -346,65 +237,355 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
     }
     filter.update (settings, settings.on[filterPort] && compiled.active[filterPort], numSamples);
 
-    const float gIn = std::pow (10.0f, settings.input / 20.0f);
-    const float gOut = std::pow (10.0f, settings.output / 20.0f);
-    const float fadeStep = 1.0f / (0.005f * rate);
-    const float a = smoothStep;
-    const float bypassTarget = settings.bypass ? 1.0f : 0.0f;
-    const float returnTarget = settings.returnMode ? 1.0f : 0.0f;
-    settled.frameGains = inGainSmooth == gIn && outGainSmooth == gOut && mixSmooth == settings.mix
-                         && bypassSmooth == bypassTarget && returnSmooth == returnTarget;
-    settled.moduleGains = true;
-    for (std::size_t m = 0; m < numModules; ++m)
-        settled.moduleGains = settled.moduleGains && controls[m].level == settings.level[m] && controls[m].amount == settings.amount[m];
-    settled.delayTimes = delays[0].time == delays[0].timeTarget && delays[1].time == delays[1].timeTarget;
+    if (settings.input != gainsDb[0] || settings.output != gainsDb[1])
+    {
+        gainsDb = { settings.input, settings.output };
+        frameTargets.inGain = std::pow (10.0f, settings.input / 20.0f);
+        frameTargets.outGain = std::pow (10.0f, settings.output / 20.0f);
+    }
+    frameTargets.mix = settings.mix;
+    frameTargets.bypass = settings.bypass;
+    frameTargets.returnMode = settings.returnMode;
+    for (int start = 0; start < numSamples;)
+    {
+        const int n = startPass (std::min (passLength, numSamples - start));
+        runPass (left + start, right + start, n);
+        start += n;
+    }
+}
 
-    for (int i = 0; i < numSamples; ++i)
+// The routing fade over the coming pass. A routing change completes at the sample where the fade
+// reaches 0; it starts a pass of its own, so every pass runs one compiled routing. Returns the
+// pass's length.
+int Engine::startPass (int n) noexcept
+{
+    if (! patchPending && patchFade == 1.0f)
+    {
+        fade.hold (1.0f);
+        return n;
+    }
+    const float step = 1.0f / (0.005f * rate);
+    fade.steady = false;
+    for (int i = 0; i < n; ++i)
     {
         if (patchPending)
         {
-            patchFade = std::max (patchFade - fadeStep, 0.0f);
-            if (patchFade == 0.0f)
+            const float next = std::max (patchFade - step, 0.0f);
+            if (next == 0.0f)
             {
+                if (i > 0)
+                    return i;
                 active = pending;
                 patchPending = false;
                 compile();
             }
+            patchFade = next;
         }
         else
         {
-            patchFade = std::min (patchFade + fadeStep, 1.0f);
+            patchFade = std::min (patchFade + step, 1.0f);
         }
-
-        const Stereo x { sanitised (left[i]), sanitised (right[i]) };
-
-        if (! settled.frameGains)
-        {
-            smoothToward (inGainSmooth, gIn, a);
-            smoothToward (outGainSmooth, gOut, a);
-            smoothToward (mixSmooth, settings.mix, a);
-            smoothToward (bypassSmooth, bypassTarget, a);
-            smoothToward (returnSmooth, returnTarget, a);
-        }
-
-        Stereo wet = graphStep (x * (inGainSmooth * (1.0f - bypassSmooth)));
-        const float duck = ducker.follow (std::max (std::abs (x.left), std::abs (x.right)) * inGainSmooth, settings.duck, a);
-        wet = wet * (duck * patchFade);
-
-        const float m = mixSmooth, r = returnSmooth, b = bypassSmooth;
-        const float wetGain = m + (1.0f - m) * r;
-        const float dryGain = settings.returnMode ? 0.0f : (1.0f - m) * (1.0f - r);
-        const float bypassDry = settings.returnMode ? 0.0f : 1.0f - r;
-        // Fully bypassed, the input passes untouched (not even a -0 turned into +0).
-        Stereo y = x * (b * bypassDry);
-        if (b != 1.0f)
-            y += (wet * wetGain + x * (inGainSmooth * dryGain)) * ((1.0f - b) * outGainSmooth);
-
-        if (settings.returnMode && r > 0.99999f && settings.bypass)
-            y = {};
-
-        left[i] = y.left;
-        right[i] = y.right;
+        fade.at[i] = patchFade;
     }
+    return n;
+}
+
+void Engine::runPass (float* left, float* right, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        input.left[i] = sanitised (left[i]);
+        input.right[i] = sanitised (right[i]);
+    }
+    const Signal x = view (input);
+    frame.follow (frameTargets, smoothStep, n);
+
+    Signal wetSum = graph (frame.graphInput (x, graphInput, n), n);
+    const bool undamped = ducker.follow (x, frame.inRamp, settings.duck, smoothStep, duckGains, n);
+    if (wetSum != silence && ! (undamped && fade.steady))
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float g = (undamped ? 1.0f : duckGains[i]) * fade[i];
+            wet.left[i] = wetSum.left[i] * g;
+            wet.right[i] = wetSum.right[i] * g;
+        }
+        wetSum = view (wet);
+    }
+    frame.mixOut (x, wetSum, frameTargets, left, right, n);
+}
+
+// One pass through the compiled routing: every module in order runs over the pass on the sum of its
+// sources. A port's flag marks the samples in which it carries processed signal; the Output takes
+// only flagged samples, so a chain of switched-off modules does not leak the dry input into the wet.
+Signal Engine::graph (Signal in, int n) noexcept
+{
+    std::array<Signal, numPorts> port;
+    std::array<SampleMask, numPorts> flag {};
+    port.fill (silence);
+    port[inputPort] = in;
+    lastScan = {};
+
+    for (const int m : compiled.order)
+    {
+        const auto i = (std::size_t) m;
+        auto& c = controls[i];
+        if (! compiled.active[i])
+        {
+            Ramp::skip (c.level, settings.level[i], smoothStep, n);
+            Ramp::skip (c.amount, settings.amount[i], smoothStep, n);
+            idle (m, n);
+            continue;
+        }
+        levelRamp.follow (c.level, settings.level[i], smoothStep, n);
+        amountRamp.follow (c.amount, settings.amount[i], smoothStep, n);
+
+        for (int k = 0; k < compiled.sourceCount[i]; ++k)
+            flag[i] |= flag[(std::size_t) compiled.sources[i][(std::size_t) k]];
+        const Signal sum = sumOf (m, port, n);
+        port[i] = hasInsertSwitch (m) ? runGated (m, sum, flag[i], n) : runUngated (m, sum, flag[i], n);
+    }
+
+    // The wet sum, from +0 like a sum of no sources at all.
+    int count = 0;
+    Signal first = silence;
+    for (int k = 0; k < compiled.outputSourceCount; ++k)
+    {
+        const auto src = (std::size_t) compiled.outputSources[(std::size_t) k];
+        const SampleMask mask = flag[src] & firstSamples (n);
+        const Signal p = port[src];
+        if (mask == 0 || p == silence)
+            continue;
+        if (count == 0 && mask == firstSamples (n))
+        {
+            first = p;
+            ++count;
+            continue;
+        }
+        if (count == 1 && first != view (wet))
+        {
+            for (int s = 0; s < n; ++s)
+            {
+                wet.left[s] = first.left[s];
+                wet.right[s] = first.right[s];
+            }
+        }
+        else if (count == 0)
+        {
+            for (int s = 0; s < n; ++s)
+                wet.left[s] = wet.right[s] = 0.0f;
+        }
+        if (mask == firstSamples (n))
+        {
+            for (int s = 0; s < n; ++s)
+            {
+                wet.left[s] += p.left[s];
+                wet.right[s] += p.right[s];
+            }
+        }
+        else
+        {
+            for (int s = 0; s < n; ++s)
+                if ((mask >> s) & 1u)
+                {
+                    wet.left[s] += p.left[s];
+                    wet.right[s] += p.right[s];
+                }
+        }
+        first = view (wet);
+        ++count;
+    }
+    return first;
+}
+
+// The sum of module m's sources: silent sources add nothing, a single one is read where it lies.
+Signal Engine::sumOf (int m, const std::array<Signal, numPorts>& port, int n) noexcept
+{
+    const auto i = (std::size_t) m;
+    Lanes& sum = sums[i];
+    Signal s = silence;
+    int count = 0;
+    for (int k = 0; k < compiled.sourceCount[i]; ++k)
+    {
+        const Signal p = port[(std::size_t) compiled.sources[i][(std::size_t) k]];
+        if (p == silence)
+            continue;
+        if (count++ == 0)
+        {
+            s = p;
+            continue;
+        }
+        for (int j = 0; j < n; ++j)
+        {
+            sum.left[j] = s.left[j] + p.left[j];
+            sum.right[j] = s.right[j] + p.right[j];
+        }
+        s = view (sum);
+    }
+    return s;
+}
+
+// The filter and the distortion: switched off they pass their input on unchanged (no level
+// applied); switched on they run every sample, blended by amount and scaled by level.
+Signal Engine::runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept
+{
+    if (! settings.on[(std::size_t) m])
+        return sum;
+    Lanes& out = outputs[(std::size_t) m];
+    if (m == filterPort)
+        filter.process (sum, out, n);
+    else
+        distortion.process (sum, out, n);
+    flag |= audibleSamples (amountRamp, n);
+
+    if (amountRamp.steady && levelRamp.steady && amountRamp.value == 1.0f && levelRamp.value == 1.0f)
+        return view (out);
+    for (int i = 0; i < n; ++i)
+    {
+        const float a = amountRamp[i], l = levelRamp[i];
+        out.left[i] = (sum.left[i] * (1.0f - a) + out.left[i] * a) * l;
+        out.right[i] = (sum.right[i] * (1.0f - a) + out.right[i] * a) * l;
+    }
+    return view (out);
+}
+
+// A module with an insert switch: passes its input by insert use, and runs only while its input is
+// audible or its tail has not yet run out, adding its output at amount × level.
+Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
+{
+    const auto index = (std::size_t) m;
+    auto& c = controls[index];
+    const bool on = settings.on[index];
+    const bool insert = settings.insert[index];
+
+    // Switched off in return use with its tail run out: the module neither passes nor adds anything.
+    if (! on && ! insert && c.insert == 0.0f && c.gate.tail <= 0)
+    {
+        idle (m, n);
+        if (m == doublingPort)
+            doubler.stop();
+        return silence;
+    }
+
+    insertRamp.followSwitch (c.insert, insert, smoothStep, n);
+    onRamp.followSwitch (c.on, on, smoothStep, n);
+    const float feed = m == delay1Port || m == delay2Port ? delayFeed[index] : 1.0f;
+    // The passed share of the input, the module's input gain and its output gain.
+    auto gains = [&] (int i, float& pass, float& into, float& out) {
+        const float ins = insertRamp[i], o = onRamp[i], a = amountRamp[i], l = levelRamp[i];
+        pass = ins * (1.0f - a * o) * (1.0f + (l - 1.0f) * o);
+        into = (insert ? o : (on ? 1.0f : 0.0f)) * feed;
+        out = a * l;
+    };
+    if (insertRamp.steady && onRamp.steady && amountRamp.steady && levelRamp.steady)
+    {
+        float pass, into, out;
+        gains (0, pass, into, out);
+        passGain.hold (pass);
+        inputGain.hold (into);
+        wetGain.hold (out);
+    }
+    else
+    {
+        passGain.steady = inputGain.steady = wetGain.steady = false;
+        for (int i = 0; i < n; ++i)
+            gains (i, passGain.at[i], inputGain.at[i], wetGain.at[i]);
+    }
+    flag |= audibleSamples (insertRamp, n);
+
+    Signal in = sum;
+    if (! (inputGain.steady && inputGain.value == 1.0f))
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            moduleInput.left[i] = sum.left[i] * inputGain[i];
+            moduleInput.right[i] = sum.right[i] * inputGain[i];
+        }
+        in = view (moduleInput);
+    }
+
+    // Modules fed by the same port (the Parallel routing's four) share one look at its loudness; the
+    // scratch input is rewritten for every module, so it is looked at each time.
+    bool audible;
+    if (in == view (moduleInput))
+    {
+        audible = TailGate::audible (in, n);
+    }
+    else
+    {
+        if (in.left != lastScan.left)
+            lastScan = { in.left, TailGate::audible (in, n) };
+        audible = lastScan.audible;
+    }
+    const SampleMask running = c.gate.pass (in, n, audible);
+    flag |= running;
+    Lanes& out = outputs[index];
+    if (running == 0)
+    {
+        idle (m, n);
+        if (m == doublingPort)
+            doubler.stop();
+        if (passGain.steady && passGain.value == 0.0f)
+            return silence;
+        for (int i = 0; i < n; ++i)
+        {
+            out.left[i] = sum.left[i] * passGain[i];
+            out.right[i] = sum.right[i] * passGain[i];
+        }
+        return view (out);
+    }
+
+    // Runs and rests in turn; a resting sample adds nothing.
+    for (int i = 0; i < n;)
+    {
+        const bool runs = (running >> i) & 1u;
+        int j = i + 1;
+        while (j < n && (((running >> j) & 1u) != 0) == runs)
+            ++j;
+        if (runs)
+        {
+            runSpan (m, in, out, i, j);
+        }
+        else
+        {
+            idle (m, j - i);
+            if (m == doublingPort)
+                doubler.stop();
+            for (int k = i; k < j; ++k)
+                out.left[k] = out.right[k] = 0.0f;
+        }
+        i = j;
+    }
+
+    if (passGain.steady && wetGain.steady && passGain.value == 0.0f && wetGain.value == 1.0f)
+        return view (out);
+    for (int i = 0; i < n; ++i)
+    {
+        out.left[i] = sum.left[i] * passGain[i] + out.left[i] * wetGain[i];
+        out.right[i] = sum.right[i] * passGain[i] + out.right[i] * wetGain[i];
+    }
+    return view (out);
+}
+
+// Samples from … to − 1 of gated module m.
+void Engine::runSpan (int m, Signal in, Lanes& out, int from, int to) noexcept
+{
+    switch (m)
+    {
+        case delay1Port:
+        case delay2Port: delays[(std::size_t) m].process (in, out, from, to); break;
+        case reverbPort: reverb.process (in, out, from, to); break;
+        default: doubler.process (in, out, from, to); break;
+    }
+}
+
+// n samples in which module m does not run: the delay times glide and the doubler's oscillator
+// turns all the same.
+void Engine::idle (int m, int n) noexcept
+{
+    if (m == delay1Port || m == delay2Port)
+        delays[(std::size_t) m].glide (n);
+    else if (m == doublingPort)
+        doubler.turn (n);
 }
 } // namespace velmorafx

@@ -9,14 +9,18 @@
 #include "Doubler.h"
 #include "Ducker.h"
 #include "Filter.h"
+#include "FrameGains.h"
+#include "Pass.h"
 #include "Patch.h"
+#include "Ramp.h"
 #include "Reverb.h"
 #include "Settings.h"
 #include "Stereo.h"
+#include "TailGate.h"
 
 namespace velmorafx
 {
-// A routing compiled for the per-sample walk: evaluation order, activity and source lists.
+// A routing compiled for the graph: evaluation order, activity and source lists.
 struct CompiledRouting
 {
     std::array<int, numModules> order {};
@@ -42,17 +46,14 @@ public:
     // it through a 5 ms fade-out and fade-in of the wet signal; an invalid one is ignored.
     void requestPatch (const Patch& patch) noexcept;
 
-    // One block: update, the filter's block step, then the per-sample frame on both channels in place.
+    // One block: update, the filter's block step, then the graph and the frame over passes of at most
+    // passLength samples, on both channels in place.
     void process (float* left, float* right, int numSamples, const Settings& settings, float bpm) noexcept;
 
     // Turns a snapshot into coefficients, time targets, tails and duck rates for the coming block.
     void update (const Settings& settings, float bpm) noexcept;
     // Clears all signal memory; coefficients, smoothers, tails and routing stay.
     void reset() noexcept;
-    // One sample of module `index` (0 … 5).
-    Stereo module (int index, Stereo input) noexcept;
-    // The wet output of the module graph for one input sample.
-    Stereo graphStep (Stereo input) noexcept;
 
     void compile() noexcept;
     bool reachable (int from, int to, int depth) const noexcept;
@@ -62,8 +63,8 @@ public:
     const Settings& currentSettings() const noexcept { return settings; }
     float tempo() const noexcept { return bpm; }
     float sampleRate() const noexcept { return rate; }
-    std::int64_t tailLength (int module) const noexcept { return controls[(std::size_t) module].tailLength; }
-    std::int64_t remainingTail (int module) const noexcept { return controls[(std::size_t) module].tail; }
+    std::int64_t tailLength (int module) const noexcept { return controls[(std::size_t) module].gate.length; }
+    std::int64_t remainingTail (int module) const noexcept { return controls[(std::size_t) module].gate.tail; }
     const Delay& delay (int n) const noexcept { return delays[(std::size_t) n]; }
 
 private:
@@ -73,11 +74,17 @@ private:
         float insert = 0.0f;
         float on = 0.0f;
         float level = 1.0f;
-        std::int64_t tail = 0;
-        std::int64_t tailLength = 0;
+        TailGate gate;
     };
 
-    Stereo runGated (int m, Stereo sum, bool& flag) noexcept;
+    int startPass (int n) noexcept;
+    void runPass (float* left, float* right, int n) noexcept;
+    Signal graph (Signal input, int n) noexcept;
+    Signal sumOf (int m, const std::array<Signal, numPorts>& port, int n) noexcept;
+    Signal runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept;
+    Signal runGated (int m, Signal sum, SampleMask& flag, int n) noexcept;
+    void runSpan (int m, Signal in, Lanes& out, int from, int to) noexcept;
+    void idle (int m, int n) noexcept;
     bool mayRun (int m) const noexcept;
     void snapSmoothers() noexcept;
     void snapStart() noexcept;
@@ -88,6 +95,7 @@ private:
     Reverb reverb;
     Distortion distortion;
     Ducker ducker;
+    FrameGains frame;
 
     CompiledRouting compiled;
     std::array<ModuleControl, numModules> controls {};
@@ -100,23 +108,26 @@ private:
     bool startPending = false; // the first block after prepare() snaps bypass and delay times
 
     Settings settings;
+    FrameGains::Targets frameTargets;
+    std::array<float, 2> gainsDb { 0.0f, 0.0f }; // the input and output gains frameTargets holds
     float rate = 48000.0f;
     float bpm = 120.0f;
-    float smoothStep = 0.0f;    // 10 ms
-    double delayTimeStep = 0.0; // 40 ms
+    float smoothStep = 0.0f; // 10 ms
 
-    // Smoothers found on their targets at the start of a block, whose targets hold for the block:
-    // their per-sample steps are skipped until the next block.
-    struct Settled
+    // A pass's signals: the conditioned input, the graph's input, each module's output and summed
+    // input, a gated module's input, and the wet sum.
+    Lanes input, graphInput, moduleInput, wet;
+    std::array<Lanes, numModules> outputs, sums;
+    // A pass's smoothed values: the routing fade, the ducker's gains, and the module being run's
+    // amount, level, switches and the gains made of them.
+    Ramp fade, amountRamp, levelRamp, insertRamp, onRamp, passGain, inputGain, wetGain;
+    alignas (16) float duckGains[passLength];
+    // The last port a gated module's input was checked for audible samples in this pass.
+    struct Scan
     {
-        bool frameGains = false, moduleGains = false, delayTimes = false;
+        const float* left = nullptr;
+        bool audible = false;
     };
-    Settled settled;
-
-    float inGainSmooth = 1.0f;
-    float outGainSmooth = 1.0f;
-    float mixSmooth = 0.5f;
-    float bypassSmooth = 0.0f;
-    float returnSmooth = 0.0f;
+    Scan lastScan;
 };
 } // namespace velmorafx

@@ -26,10 +26,12 @@ double softLimit (double y) noexcept
     return magnitude > 0.65 ? std::copysign (0.65 + 0.15 * std::tanh ((magnitude - 0.65) / 0.15), y) : y;
 }
 
+double finiteOrSilent (float x) noexcept { return std::isfinite (x) ? (double) x : 0.0; }
+
 // High-pass, then low-pass, then the limiter; a bad input sample is taken as silence.
 float filtered (FlexDSP& flex, float input, int channel) noexcept
 {
-    const double x = std::isfinite (input) ? (double) input : 0.0;
+    const double x = finiteOrSilent (input);
     return (float) softLimit (flex.edge (flex.edge (x, channel, FlexDSP::highPass), channel, FlexDSP::lowPass));
 }
 } // namespace
@@ -105,6 +107,26 @@ void Filter::configure() noexcept
 {
     flex.configure (smoothed.hp, smoothed.lp, smoothed.hpRes, smoothed.lpRes, hpSlope, lpSlope);
     wasActive = true;
+}
+
+void Filter::process (Signal in, Lanes& out, int n) noexcept
+{
+    if (! modern || ! smoothReady || ! flex.steady())
+    {
+        eachSample (in, out, 0, n, [this] (Stereo x) { return process (x); });
+        return;
+    }
+    wasActive = true;
+    FlexDSP::Pair x[passLength];
+    for (int i = 0; i < n; ++i)
+        x[i] = FlexDSP::Pair { finiteOrSilent (in.left[i]), finiteOrSilent (in.right[i]) };
+    flex.edgePass (FlexDSP::highPass, x, n);
+    flex.edgePass (FlexDSP::lowPass, x, n);
+    for (int i = 0; i < n; ++i)
+    {
+        out.left[i] = (float) softLimit (x[i][0]);
+        out.right[i] = (float) softLimit (x[i][1]);
+    }
 }
 
 Stereo Filter::process (Stereo input) noexcept

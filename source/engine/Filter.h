@@ -2,6 +2,7 @@
 
 #include "FlexDSP.h"
 #include "LegacyFilter.h"
+#include "Pass.h"
 #include "Settings.h"
 #include "Stereo.h"
 
@@ -22,6 +23,8 @@ public:
     void update (const Settings& settings, bool running, int numSamples) noexcept;
 
     Stereo process (Stereo input) noexcept;
+    // The first n samples of a pass.
+    void process (Signal in, Lanes& out, int n) noexcept;
 
     const FlexDSP& edgeFilter() const noexcept { return flex; }
 

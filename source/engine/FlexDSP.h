@@ -95,6 +95,27 @@ public:
     // Stages used for slope index 0, 1, 2.
     static int stagesFor (int slope) noexcept { return slope == 0 ? 1 : (slope == 1 ? 2 : 4); }
 
+    // A sample of the left and right channel as one two-lane vector.
+    using Pair = double __attribute__ ((vector_size (16)));
+
+    // Whether both edges run exactly their slope's stages with no fade, so that edgePass() applies.
+    bool steady() const noexcept
+    {
+        for (const auto& e : edges)
+            if (e.fading || e.stages != stagesFor (e.slope))
+                return false;
+        return true;
+    }
+
+    // n samples of both channels through edge `which`, in place: stage by stage over the whole run,
+    // both channels as one vector, with the same operations per sample as edge(). Only while steady().
+    void edgePass (int which, Pair* x, int n) noexcept
+    {
+        const auto w = (unsigned) which;
+        for (int k = 0; k < edges[w].stages; ++k)
+            runPass (coefficients[w][(unsigned) k], state[0][w][(unsigned) k], state[1][w][(unsigned) k], x, n);
+    }
+
 private:
     // One biquad in transposed direct form II.
     static double run (const Coefficients& q, StageState& m, double x) noexcept
@@ -103,6 +124,21 @@ private:
         m.z1 = q.b1 * x - q.a1 * y + m.z2;
         m.z2 = q.b2 * x - q.a2 * y;
         return y;
+    }
+
+    static void runPass (const Coefficients& q, StageState& left, StageState& right, Pair* x, int n) noexcept
+    {
+        Pair z1 { left.z1, right.z1 }, z2 { left.z2, right.z2 };
+        for (int i = 0; i < n; ++i)
+        {
+            const Pair in = x[i];
+            const Pair y = q.b0 * in + z1;
+            z1 = q.b1 * in - q.a1 * y + z2;
+            z2 = q.b2 * in - q.a2 * y;
+            x[i] = y;
+        }
+        left = { z1[0], z2[0] };
+        right = { z1[1], z2[1] };
     }
 
     void stepFades() noexcept;

@@ -122,6 +122,11 @@ Reverb::DecayGains Reverb::decayGains (int k) const noexcept
     return { gainMid[i] + lowDelta[i], gainMid[i], gainMid[i] + highDelta[i] };
 }
 
+void Reverb::process (Signal in, Lanes& out, int from, int to) noexcept
+{
+    eachSample (in, out, from, to, [this] (Stereo x) { return process (x); });
+}
+
 Stereo Reverb::process (Stereo input) noexcept
 {
     // The line reads do not depend on this sample's input; issuing them first lets their memory

@@ -4,6 +4,7 @@
 
 #include "EarlyReflections.h"
 #include "FrameRing.h"
+#include "Pass.h"
 #include "ReverbTables.h"
 #include "ReverbTone.h"
 #include "RingBank.h"
@@ -34,6 +35,8 @@ public:
 
     // One sample of reverb: early reflections plus tail, without the dry input.
     Stereo process (Stereo input) noexcept;
+    // Samples from … to − 1 of a pass.
+    void process (Signal in, Lanes& out, int from, int to) noexcept;
 
     struct DecayGains
     {

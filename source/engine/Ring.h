@@ -34,13 +34,17 @@ public:
     }
 
     // Linearly interpolated read `delay` samples back, with `delay` limited to 1 … size − 2.
-    float readInterpolated (float delay) const noexcept
+    float readInterpolated (float delay) const noexcept { return readInterpolated (delay, 0); }
+
+    // The read readInterpolated (delay) will make `ahead` writes from now; `delay` must be above
+    // `ahead`, so that those writes do not touch it.
+    float readInterpolated (float delay, int ahead) const noexcept
     {
         const float limit = (float) (size() - 2);
         delay = delay < 1.0f ? 1.0f : (delay > limit ? limit : delay);
         const int whole = (int) delay;
         const float frac = delay - (float) whole;
-        int i = index - whole;
+        int i = index + ahead - whole;
         if (i < 0)
             i += size();
         int j = i - 1;

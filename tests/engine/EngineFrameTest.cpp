@@ -9,17 +9,7 @@ using namespace velmorafx;
 namespace
 {
 constexpr float rate = 48000.0f;
-
-std::vector<float> noise (std::size_t n, std::uint32_t seed)
-{
-    std::vector<float> v (n);
-    for (auto& x : v)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        x = ((float) (seed >> 8) / 16777216.0f - 0.5f) * 0.5f;
-    }
-    return v;
-}
+using test::noise;
 } // namespace
 
 // Every frame smoother settles exactly on its target, so a settled frame is exact: bypass passes the

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "EngineHarness.h"
+
+using namespace velmorafx;
+using velmorafx::test::patchOf;
+
+// The engine runs each block in passes of up to 64 samples; how the host cuts the signal into
+// blocks must not change a single bit of the output, even while smoothers move, modules fall
+// silent and their tails run out mid-pass, and a routing change completes inside a block. The
+// tails left at the end must agree too.
+TEST (Passes, BlockSizeDoesNotChangeTheOutput)
+{
+    struct Case
+    {
+        float rate; // at 400 Hz the doubler's tail (40 samples) is shorter than a pass
+        const char* what;
+    };
+    for (const Case c : { Case { 48000.0f, "48 kHz" }, Case { 400.0f, "400 Hz" } })
+    {
+        Settings start = test::defaultSnapshot();
+        start.on = { true, true, true, true, true, true };
+        Settings s = start;
+        s.insert = { true, false, false, false, false, true };
+        s.on[3] = false; // the filter passes its input on but no flag
+        s.amount = { 0.5f, 0.8f, 0.7f, 1.0f, 0.6f, 0.9f };
+        s.level = { 1.0f, 1.2f, 0.8f, 1.0f, 1.5f, 1.0f };
+        s.mix = 0.8f;
+        s.on[1] = false; // Delay 2 fades out of return use; its tail keeps it running
+
+        // Input → Filter → {Delay 1, Reverb} → Output, Delay 1 → Delay 2 → Output, Input → Doubling → Distortion → Output.
+        const Patch first = patchOf ({ { 6, 3 }, { 3, 0 }, { 3, 2 }, { 0, 7 }, { 2, 7 }, { 0, 1 }, { 1, 7 }, { 6, 5 }, { 5, 4 }, { 4, 7 } });
+        const Patch second = Patch::fromWord (parallelPatchWord);
+        constexpr int length = 25600, change = 12800;
+
+        auto render = [&] (int block) {
+            Engine engine;
+            engine.requestPatch (first);
+            engine.prepare (c.rate, start);
+            // Silence from 6000 to 9000 lets tails run out; the last 20 samples leave the short
+            // tails part run.
+            std::vector<float> l = test::noise (length, 1), r = test::noise (length, 2);
+            for (int i = 0; i < length; ++i)
+                if ((i >= 6000 && i < 9000) || i >= length - 20)
+                    l[(std::size_t) i] = r[(std::size_t) i] = 0.0f;
+            for (int i = 0; i < length; i += block)
+            {
+                if (i == change)
+                    engine.requestPatch (second);
+                engine.process (l.data() + i, r.data() + i, std::min (block, length - i), s, 120.0f);
+            }
+            l.insert (l.end(), r.begin(), r.end());
+            for (int m = 0; m < numModules; ++m)
+                l.push_back ((float) engine.remainingTail (m));
+            return l;
+        };
+
+        const auto reference = render (1);
+        for (const int block : { 32, 100, 512 })
+        {
+            const auto y = render (block);
+            int firstDifference = -1;
+            for (std::size_t i = 0; i < y.size() && firstDifference < 0; ++i)
+                if (std::memcmp (&y[i], &reference[i], sizeof (float)) != 0)
+                    firstDifference = (int) i;
+            EXPECT_EQ (firstDifference, -1) << c.what << ", blocks of " << block;
+        }
+    }
+}
