@@ -166,6 +166,7 @@ TEST (ReferenceRenders, NewBuildReproducesTheRecordedRenders)
             std::ofstream out (path, std::ios::binary);
             for (int c = 0; c < 2; ++c)
                 out.write (reinterpret_cast<const char*> (b.getReadPointer (c)), (std::streamsize) (length * sizeof (float)));
+            ASSERT_TRUE (out.good()) << "could not write " << path;
             continue;
         }
 
