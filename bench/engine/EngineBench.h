@@ -10,6 +10,7 @@
 #endif
 
 #include "Engine.h"
+#include "../../tests/support/TestNoise.h"
 
 namespace velmorafx::bench
 {
@@ -29,17 +30,7 @@ struct FlushDenormals
 #endif
 };
 
-// Deterministic full-band noise, about −12 dBFS.
-inline std::vector<float> noise (std::size_t n, std::uint32_t seed)
-{
-    std::vector<float> v (n);
-    for (auto& x : v)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        x = ((float) (seed >> 8) / 16777216.0f - 0.5f) * 0.5f;
-    }
-    return v;
-}
+using test::noise;
 
 // Times Engine::process on continuous noise in blocks of `block` samples (512 unless given) at
 // 48 kHz. The counter "per_sample" is the time per stereo sample (shown in seconds, e.g. 25n = 25 ns).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine.h"
+#include "../support/TestNoise.h"
 
 namespace velmorafx::test
 {
@@ -46,18 +47,6 @@ inline void run (Engine& engine, std::vector<float>& left, std::vector<float>& r
         const int n = (int) std::min ((size_t) block, left.size() - i);
         engine.process (left.data() + i, right.data() + i, n, s, bpm);
     }
-}
-
-// Deterministic full-band noise, about −12 dBFS.
-inline std::vector<float> noise (std::size_t n, std::uint32_t seed)
-{
-    std::vector<float> v (n);
-    for (auto& x : v)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        x = ((float) (seed >> 8) / 16777216.0f - 0.5f) * 0.5f;
-    }
-    return v;
 }
 
 inline Patch patchOf (std::initializer_list<std::pair<int, int>> cables)
