@@ -478,14 +478,14 @@ TEST (Reverb, ControlsChangedWhileIdleApplyWhenItRunsAgain)
 // sample by sample; low rates make the chunk shorter than a pass.
 TEST (Reverb, ChunksGiveTheOutputOfSampleBySample)
 {
-    for (const float rate : { 8000.0f, 44100.0f, 192000.0f })
+    for (const float rate : { 2000.0f, 8000.0f, 44100.0f, 192000.0f })
         for (const int mode : { room, hall, plate })
             for (const float predelay : { 0.0f, 3.0f })
             {
                 SCOPED_TRACE (testing::Message() << rate << " Hz, mode " << mode << ", pre-delay " << predelay);
                 const Settings s = reverbSettings (mode, 2.3f, predelay);
                 ReverbRig bySample (rate, s), byChunk (rate, s);
-                if (rate == 8000.0f)
+                if (rate <= 8000.0f)
                 {
                     EXPECT_LT (byChunk.reverb.chunkLength(), passLength);
                 }
