@@ -154,12 +154,7 @@ void Reverb::runChunk (const float* inLeft, const float* inRight, float* outLeft
         readDiffused (n);
     mix (n);
     writeLines (n);
-    for (int i = 0; i < n; ++i)
-    {
-        const Stereo y = tone.process (view (late).at (i), view (front.early).at (i));
-        outLeft[i] = y.left;
-        outRight[i] = y.right;
-    }
+    tone.process (late, front.early, outLeft, outRight, n);
 }
 
 namespace
@@ -167,8 +162,9 @@ namespace
 Quad quad (const Reverb::Lines& lines, std::size_t j) noexcept { return loadQuad (lines.data() + 4 * j); }
 void store (Reverb::Lines& lines, std::size_t j, Quad q) noexcept { storeQuad (lines.data() + 4 * j, q); }
 
-// The 16 × 16 Walsh–Hadamard transform of lines 4j … 4j + 3 in o[j] (see walshHadamard).
-void walshHadamard (Quad (&o)[4]) noexcept
+// The 16 × 16 Walsh–Hadamard transform of lines 4j … 4j + 3 in o[j] (as walshHadamard), left
+// without its last transpose: o[c] ends up holding lines c, c + 4, c + 8 and c + 12.
+void walshHadamardByColumns (Quad (&o)[4]) noexcept
 {
     auto rowButterflies = [&o] {
         for (const auto& [a, b] : { std::pair { 0, 2 }, std::pair { 1, 3 }, std::pair { 0, 1 }, std::pair { 2, 3 } })
@@ -181,13 +177,12 @@ void walshHadamard (Quad (&o)[4]) noexcept
     rowButterflies();
     transpose (o[0], o[1], o[2], o[3]);
     rowButterflies();
-    transpose (o[0], o[1], o[2], o[3]);
 }
 } // namespace
 
 // The network over the chunk, sample by sample with the lines side by side: the three-band decay
-// of the line outputs in sampleMajor, the Hadamard feedback and the diffused input in their place
-// (what the lines take in), the stereo pick-up into `late`.
+// of the line outputs in `reads`, the Hadamard feedback and the diffused input into `feedback`,
+// the stereo pick-up into `late`.
 void Reverb::mix (int n) noexcept
 {
     Quad lowState[4], highState[4];
@@ -197,31 +192,28 @@ void Reverb::mix (int n) noexcept
         highState[j] = quad (high, j);
     }
     const Quad cl = splat (crossLow), ch = splat (crossHigh), scale = splat (hadamardScale);
+    // Each diffused channel enters line k with a sign by bit 2 (left) and bit 3 (right) of k: in
+    // the column order of the transform's output, the same four signs for every column.
+    const Quad leftSigns { 1.0f, -1.0f, 1.0f, -1.0f }, rightSigns { 1.0f, 1.0f, -1.0f, -1.0f };
     for (int i = 0; i < n; ++i)
     {
-        Lines& s = sampleMajor[i];
         Quad o[4];
         for (std::size_t j = 0; j < 4; ++j)
         {
-            const Quad x = quad (s, j);
+            const Quad x = reads[i][j];
             lowState[j] += (x - lowState[j]) * cl;
             highState[j] += (x - highState[j]) * ch;
             o[j] = quad (gainMid, j) * x + quad (lowDelta, j) * lowState[j] + quad (highDelta, j) * (x - highState[j]);
         }
         // Rows 1 and 2 of the Hadamard matrix are the sign patterns of the stereo pick-up (alternating
         // lines, alternating pairs), so the transform yields the output along with the feedback.
-        walshHadamard (o);
-        late.left[i] = hadamardScale * o[0][1];
-        late.right[i] = hadamardScale * o[0][2];
+        walshHadamardByColumns (o);
+        late.left[i] = hadamardScale * o[1][0];
+        late.right[i] = hadamardScale * o[2][0];
 
-        // Each diffused channel enters every line with a sign by one bit of the line index: bit 2
-        // (left) and bit 3 (right), the same for the four lines of a quad.
-        const float dl = front.delayed.left[i], dr = front.delayed.right[i];
-        for (std::size_t j = 0; j < 4; ++j)
-        {
-            const float in = leftInjection[4 * j] * dl + rightInjection[4 * j] * dr;
-            store (s, j, scale * o[j] + splat (injectionGain * in));
-        }
+        const Quad in = splat (injectionGain) * (leftSigns * splat (front.delayed.left[i]) + rightSigns * splat (front.delayed.right[i]));
+        for (std::size_t c = 0; c < 4; ++c)
+            feedback[i][c] = scale * o[c] + in;
     }
     for (std::size_t j = 0; j < 4; ++j)
     {
@@ -249,12 +241,12 @@ void Reverb::diffuse (int n) noexcept
     }
 }
 
-// Rows i … i + 3 of the chunk's sample-major block, lines 4j … 4j + 3, as the 4 × 4 block
-// transposed: one quad per line holding its four samples.
-void Reverb::toLines (std::size_t j, int i, Quad (&q)[4]) const noexcept
+// Quad j of samples i … i + 3 of a sample-major block, transposed: one quad for each of its four
+// lines, holding their four samples.
+static void transposed (const Quad (*block)[4], int i, std::size_t j, Quad (&q)[4]) noexcept
 {
     for (std::size_t r = 0; r < 4; ++r)
-        q[r] = quad (sampleMajor[(std::size_t) i + r], j);
+        q[r] = block[i + (int) r][j];
     transpose (q[0], q[1], q[2], q[3]);
 }
 
@@ -280,7 +272,7 @@ void Reverb::readModulated (int n) noexcept
             y[j] = previousY * c - x[j] * s;
             x[j] = x[j] * c + previousY * s;
             const Quad delay = minimum (maximum (quad (length, j) + x[j] * swing, one), quad (readLimit, j));
-            store (sampleMajor[(std::size_t) i], j, delay);
+            reads[i][j] = delay;
             shortest[j] = minimum (shortest[j], delay);
             longest[j] = maximum (longest[j], delay);
         }
@@ -310,7 +302,7 @@ void Reverb::readModulated (int n) noexcept
         for (std::size_t j = 0; j < 4; ++j)
         {
             Quad q[4];
-            toLines (j, i, q);
+            transposed (reads, i, j, q);
             for (std::size_t r = 0; r < 4; ++r)
                 storeQuad (lineMajor[4 * j + r] + i, q[r]);
         }
@@ -348,7 +340,7 @@ void Reverb::readLine (std::size_t k, int n, float shortest, float longest) noex
     }
 }
 
-// The chunk's line-major block into the sample-major one.
+// The chunk's line reads, line-major, into `reads`.
 void Reverb::toSamples (int n) noexcept
 {
     for (int i = 0; i < n; i += 4)
@@ -359,7 +351,7 @@ void Reverb::toSamples (int n) noexcept
                 q[r] = loadQuad (lineMajor[4 * j + r] + i);
             transpose (q[0], q[1], q[2], q[3]);
             for (std::size_t r = 0; r < 4; ++r)
-                store (sampleMajor[(std::size_t) i + r], j, q[r]);
+                reads[i + (int) r][j] = q[r];
         }
 }
 
@@ -373,16 +365,17 @@ void Reverb::readDiffused (int n) noexcept
             storeQuad (lineMajor[k] + i, loadQuad (line + i));
     }
     toSamples (n);
+    const Quad g = splat (lineDiffuserGain);
     for (int i = 0; i < n; ++i)
     {
-        Lines& s = sampleMajor[i];
         Lines w, into;
         lineDiffusers.read (lineDiffuserDelay, w);
-        for (std::size_t k = 0; k < numLines; ++k)
+        for (std::size_t j = 0; j < 4; ++j)
         {
-            const float c = w[k] - lineDiffuserGain * s[k];
-            into[k] = s[k] + lineDiffuserGain * c;
-            s[k] = c;
+            const Quad s = reads[i][j];
+            const Quad c = quad (w, j) - g * s;
+            store (into, j, s + g * c);
+            reads[i][j] = c;
         }
         lineDiffusers.write (into);
     }
@@ -392,12 +385,12 @@ void Reverb::readDiffused (int n) noexcept
 void Reverb::writeLines (int n) noexcept
 {
     for (int i = 0; i < n; i += 4)
-        for (std::size_t j = 0; j < 4; ++j)
+        for (std::size_t c = 0; c < 4; ++c)
         {
             Quad q[4];
-            toLines (j, i, q);
+            transposed (feedback, i, c, q);
             for (std::size_t r = 0; r < 4; ++r)
-                storeQuad (lines[4 * j + r].next() + i, q[r]);
+                storeQuad (lines[4 * r + c].next() + i, q[r]);
         }
     for (auto& line : lines)
         line.advance (n);

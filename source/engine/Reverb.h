@@ -74,7 +74,6 @@ private:
     void readModulated (int n) noexcept;
     void readLine (std::size_t k, int n, float shortest, float longest) noexcept;
     void readDiffused (int n) noexcept;
-    void toLines (std::size_t j, int i, Quad (&q)[4]) const noexcept;
     void toSamples (int n) noexcept;
     void mix (int n) noexcept;
     void writeLines (int n) noexcept;
@@ -107,11 +106,13 @@ private:
 
     int chunk = 1;
     // A chunk's signal between the stages: the input stage's output (the diffusers work on its
-    // delayed lanes in place), the lines' samples one line per row and one sample per row, and the
-    // network's output before the tone stage.
+    // delayed lanes in place); the lines' reads one line per row, then one sample per row (lines
+    // 4j … 4j + 3 in quad j); what the lines take in, one sample per row (lines c, c + 4, c + 8 and
+    // c + 12 in quad c); the network's output before the tone stage.
     EarlyReflections::Output front {};
     alignas (16) float lineMajor[numLines][passLength] {};
-    alignas (16) Lines sampleMajor[passLength] {};
+    Quad reads[passLength][4] {};
+    Quad feedback[passLength][4] {};
     Lanes late {};
 
     // The controls the coefficients were last computed for; prepare() forgets them.
