@@ -162,21 +162,13 @@ namespace
 Quad quad (const Reverb::Lines& lines, std::size_t j) noexcept { return loadQuad (lines.data() + 4 * j); }
 void store (Reverb::Lines& lines, std::size_t j, Quad q) noexcept { storeQuad (lines.data() + 4 * j, q); }
 
-// The 16 × 16 Walsh–Hadamard transform of lines 4j … 4j + 3 in o[j] (as walshHadamard), left
-// without its last transpose: o[c] ends up holding lines c, c + 4, c + 8 and c + 12.
-void walshHadamardByColumns (Quad (&o)[4]) noexcept
+// Quad j of samples i … i + 3 of a sample-major block, transposed: one quad for each of its four
+// lines, holding their four samples.
+void transposed (const Quad (*block)[4], int i, std::size_t j, Quad (&q)[4]) noexcept
 {
-    auto rowButterflies = [&o] {
-        for (const auto& [a, b] : { std::pair { 0, 2 }, std::pair { 1, 3 }, std::pair { 0, 1 }, std::pair { 2, 3 } })
-        {
-            const Quad x = o[a], y = o[b];
-            o[a] = x + y;
-            o[b] = x - y;
-        }
-    };
-    rowButterflies();
-    transpose (o[0], o[1], o[2], o[3]);
-    rowButterflies();
+    for (std::size_t r = 0; r < 4; ++r)
+        q[r] = block[i + (int) r][j];
+    transpose (q[0], q[1], q[2], q[3]);
 }
 } // namespace
 
@@ -241,15 +233,6 @@ void Reverb::diffuse (int n) noexcept
     }
 }
 
-// Quad j of samples i … i + 3 of a sample-major block, transposed: one quad for each of its four
-// lines, holding their four samples.
-static void transposed (const Quad (*block)[4], int i, std::size_t j, Quad (&q)[4]) noexcept
-{
-    for (std::size_t r = 0; r < 4; ++r)
-        q[r] = block[i + (int) r][j];
-    transpose (q[0], q[1], q[2], q[3]);
-}
-
 // Hall: each line's read point wanders by up to ±depth samples on its own slow oscillator, which
 // keeps the long lines from ringing at fixed modes. The oscillators turn sample by sample, all
 // sixteen at once; the reads then go line by line over the chunk.
@@ -306,9 +289,13 @@ void Reverb::readModulated (int n) noexcept
             for (std::size_t r = 0; r < 4; ++r)
                 storeQuad (lineMajor[4 * j + r] + i, q[r]);
         }
+    std::array<const float*, numLines> rows;
     for (std::size_t k = 0; k < numLines; ++k)
+    {
         readLine (k, n, shortest[k / 4][k % 4], longest[k / 4][k % 4]);
-    toSamples (n);
+        rows[k] = lineMajor[k];
+    }
+    toSamples (rows, n);
 }
 
 // Line k linearly interpolated at the delays in its row (between `shortest` and `longest`),
@@ -340,15 +327,15 @@ void Reverb::readLine (std::size_t k, int n, float shortest, float longest) noex
     }
 }
 
-// The chunk's line reads, line-major, into `reads`.
-void Reverb::toSamples (int n) noexcept
+// The chunk's line reads, one row per line, into `reads`.
+void Reverb::toSamples (const std::array<const float*, numLines>& rows, int n) noexcept
 {
     for (int i = 0; i < n; i += 4)
         for (std::size_t j = 0; j < 4; ++j)
         {
             Quad q[4];
             for (std::size_t r = 0; r < 4; ++r)
-                q[r] = loadQuad (lineMajor[4 * j + r] + i);
+                q[r] = loadQuad (rows[4 * j + r] + i);
             transpose (q[0], q[1], q[2], q[3]);
             for (std::size_t r = 0; r < 4; ++r)
                 reads[i + (int) r][j] = q[r];
@@ -358,13 +345,10 @@ void Reverb::toSamples (int n) noexcept
 // Room, Plate: a short allpass in every line thickens the echo density instead of modulation.
 void Reverb::readDiffused (int n) noexcept
 {
+    std::array<const float*, numLines> rows;
     for (std::size_t k = 0; k < numLines; ++k)
-    {
-        const float* line = lines[k].back (readDistance[k]);
-        for (int i = 0; i < n; i += 4)
-            storeQuad (lineMajor[k] + i, loadQuad (line + i));
-    }
-    toSamples (n);
+        rows[k] = lines[k].back (readDistance[k]);
+    toSamples (rows, n);
     const Quad g = splat (lineDiffuserGain);
     for (int i = 0; i < n; ++i)
     {

@@ -74,7 +74,7 @@ private:
     void readModulated (int n) noexcept;
     void readLine (std::size_t k, int n, float shortest, float longest) noexcept;
     void readDiffused (int n) noexcept;
-    void toSamples (int n) noexcept;
+    void toSamples (const std::array<const float*, numLines>& rows, int n) noexcept;
     void mix (int n) noexcept;
     void writeLines (int n) noexcept;
     void renormaliseOscillators() noexcept;
@@ -106,8 +106,8 @@ private:
 
     int chunk = 1;
     // A chunk's signal between the stages: the input stage's output (the diffusers work on its
-    // delayed lanes in place); the lines' reads one line per row, then one sample per row (lines
-    // 4j … 4j + 3 in quad j); what the lines take in, one sample per row (lines c, c + 4, c + 8 and
+    // delayed lanes in place); the Hall's line reads one line per row, then every environment's
+    // one sample per row (lines 4j … 4j + 3 in quad j); what the lines take in, one sample per row (lines c, c + 4, c + 8 and
     // c + 12 in quad c); the network's output before the tone stage.
     EarlyReflections::Output front {};
     alignas (16) float lineMajor[numLines][passLength] {};

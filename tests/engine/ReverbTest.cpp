@@ -69,14 +69,16 @@ TEST (Reverb, HadamardTransformMatchesItsMatrix)
     for (auto& v : x)
         v = value (random);
 
-    auto y = x;
-    walshHadamard (y);
+    Quad byRows[4];
+    for (unsigned r = 0; r < 4; ++r)
+        byRows[r] = loadQuad (x.data() + 4 * r);
+    walshHadamardByColumns (byRows);
     for (unsigned k = 0; k < 16; ++k)
     {
         double expected = 0.0;
         for (unsigned j = 0; j < 16; ++j)
             expected += (std::bitset<4> (k & j).count() % 2 == 0 ? 1.0 : -1.0) * x[j];
-        EXPECT_NEAR (y[k], expected, 1e-5) << "row " << k;
+        EXPECT_NEAR (byRows[k % 4][k / 4], expected, 1e-5) << "row " << k;
     }
 }
 
