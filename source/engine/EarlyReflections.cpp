@@ -1,7 +1,5 @@
 #include "EarlyReflections.h"
 
-#include <algorithm>
-
 #include "Quad.h"
 
 namespace velmorafx
@@ -39,14 +37,14 @@ void EarlyReflections::update (float predelayMs) noexcept
 
 void EarlyReflections::process (const float* inLeft, const float* inRight, int n, Output& out) noexcept
 {
-    std::copy (inLeft, inLeft + n, left.next());
-    std::copy (inRight, inRight + n, right.next());
+    copyFloats (inLeft, n, left.next());
+    copyFloats (inRight, n, right.next());
 
     // The pre-delay reads the lines as they were before this span, the taps with it: a tap of
     // one sample returns the sample just written.
     const int distance = undelayed ? 0 : preDelay;
-    std::copy (left.back (distance), left.back (distance) + n, out.delayed.left);
-    std::copy (right.back (distance), right.back (distance) + n, out.delayed.right);
+    copyFloats (left.back (distance), n, out.delayed.left);
+    copyFloats (right.back (distance), n, out.delayed.right);
 
     // Σ gain × (own tap + 0.28 × other tap), gathered as two sums, each in four partial sums of
     // three taps, four samples at a time.

@@ -19,6 +19,17 @@ inline void storeQuad (float* p, Quad q) noexcept { std::memcpy (p, &q, sizeof q
 
 inline Quad splat (float x) noexcept { return Quad { x, x, x, x }; }
 
+// n floats, four at a time where it can: for the short runs of a pass this costs fewer
+// instructions than a call to the library's copy.
+inline void copyFloats (const float* from, int n, float* to) noexcept
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        storeQuad (to + i, loadQuad (from + i));
+    for (; i < n; ++i)
+        to[i] = from[i];
+}
+
 // Lane by lane, exactly std::min (a, b) and std::max (a, b).
 inline Quad minimum (Quad a, Quad b) noexcept { return b < a ? b : a; }
 inline Quad maximum (Quad a, Quad b) noexcept { return a < b ? b : a; }

@@ -214,22 +214,24 @@ void Reverb::mix (int n) noexcept
     }
 }
 
-// Four allpasses in series per channel, each over the whole chunk, on the pre-delayed input in place.
+// Four allpasses in series per channel, each over the whole chunk (in whole quads), on the
+// pre-delayed input in place.
 void Reverb::diffuse (int n) noexcept
 {
-    for (std::size_t i = 0; i < numInputDiffusers; ++i)
+    const Quad g = splat (diffuserGain);
+    for (std::size_t s = 0; s < numInputDiffusers; ++s)
     {
-        float* __restrict x = i < diffusersPerChannel ? front.delayed.left : front.delayed.right;
-        const float* __restrict past = diffusers[i].back (diffuserDelay[i]);
-        float* __restrict into = diffusers[i].next();
-        const float g = diffuserGain;
-        for (int j = 0; j < n; ++j)
+        float* x = s < diffusersPerChannel ? front.delayed.left : front.delayed.right;
+        const float* past = diffusers[s].back (diffuserDelay[s]);
+        float* into = diffusers[s].next();
+        for (int i = 0; i < n; i += 4)
         {
-            const float y = past[j] - g * x[j];
-            into[j] = x[j] + g * y;
-            x[j] = y;
+            const Quad in = loadQuad (x + i);
+            const Quad y = loadQuad (past + i) - g * in;
+            storeQuad (into + i, in + g * y);
+            storeQuad (x + i, y);
         }
-        diffusers[i].advance (n);
+        diffusers[s].advance (n);
     }
 }
 

@@ -31,6 +31,7 @@ public:
         reach = std::max (size, 2);
         history = (reach + 3) & ~3;
         samples.assign (2 * (std::size_t) history + passLength + overrun, 0.0f);
+        lastStart = (std::ptrdiff_t) samples.size() - passLength - overrun;
         position = history;
     }
 
@@ -55,7 +56,7 @@ public:
     void advance (int n) noexcept
     {
         position += n;
-        if (position + passLength + overrun > (std::ptrdiff_t) samples.size())
+        if (position > lastStart)
             slide();
     }
 
@@ -76,6 +77,7 @@ private:
     std::vector<float> samples = std::vector<float> (2 * 4 + passLength + overrun, 0.0f);
     int reach = 2;
     int history = 4;
+    std::ptrdiff_t lastStart = 8; // the last position with room for a pass (and its overrun) after it
     std::ptrdiff_t position = 4;
 };
 } // namespace velmorafx
