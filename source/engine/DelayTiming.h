@@ -10,4 +10,24 @@ double feelMultiplier (int feel) noexcept;
 
 // How many repeats at `feedback` it takes to fall by 120 dB; 1 without feedback.
 double repeatsToSilence (double feedback) noexcept;
+
+// repeatsToSilence of the feedback asked for last, worked out again only when it changes: asked
+// every block, it would otherwise cost a logarithm per block.
+class SilenceRepeats
+{
+public:
+    double operator() (double feedback) noexcept
+    {
+        if (feedback != last)
+        {
+            last = feedback;
+            repeats = repeatsToSilence (feedback);
+        }
+        return repeats;
+    }
+
+private:
+    double last = 0.0;
+    double repeats = 1.0;
+};
 } // namespace velmorafx

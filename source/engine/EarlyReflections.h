@@ -3,8 +3,9 @@
 #include <array>
 #include <cstddef>
 
+#include "Pass.h"
 #include "ReverbTables.h"
-#include "TapRing.h"
+#include "SpanRing.h"
 #include "Stereo.h"
 
 namespace velmorafx
@@ -22,55 +23,36 @@ public:
 
     struct Output
     {
-        Stereo delayed; // input to the diffusers
-        Stereo early;   // the reflections, before the environment's early gain
+        Lanes delayed; // input to the diffusers
+        Lanes early;   // the reflections, before the environment's early gain
     };
-    Output process (Stereo x) noexcept
+    // n samples (at most a pass) of `left` and `right` into out's first n samples (the early
+    // reflections in whole quads: up to three samples more, which mean nothing).
+    void process (const float* left, const float* right, int n, Output& out) noexcept;
+
+    struct Sample
+    {
+        Stereo delayed, early;
+    };
+    // One sample, for looking at the stage on its own.
+    Sample process (Stereo x) noexcept
     {
         Output o;
-        o.delayed = { left.read (preDelay), right.read (preDelay) };
-        left.write (x.left);
-        right.write (x.right);
-        if (undelayed)
-            o.delayed = x;
-
-        // Σ gain × (own tap + 0.28 × other tap), gathered as two sums, each in four interleaved
-        // partial sums so that the taps are weighted and summed as vectors.
-        using reverbtables::reflectionGains;
-        std::array<float, reverbtables::numReflections> tapL, tapR;
-        const float* nowL = left.now();
-        const float* nowR = right.now();
-        for (std::size_t i = 0; i < reverbtables::numReflections; ++i)
-        {
-            tapL[i] = nowL[leftOffsets[i]];
-            tapR[i] = nowR[rightOffsets[i]];
-        }
-        static_assert (reverbtables::numReflections == 12, "the taps are summed in three rows of four");
-        std::array<float, 4> partL, partR;
-        for (std::size_t j = 0; j < 4; ++j)
-        {
-            partL[j] = reflectionGains[j] * tapL[j] + reflectionGains[j + 4] * tapL[j + 4]
-                       + reflectionGains[j + 8] * tapL[j + 8];
-            partR[j] = reflectionGains[j] * tapR[j] + reflectionGains[j + 4] * tapR[j + 4]
-                       + reflectionGains[j + 8] * tapR[j + 8];
-        }
-        const float sumL = (partL[0] + partL[1]) + (partL[2] + partL[3]);
-        const float sumR = (partR[0] + partR[1]) + (partR[2] + partR[3]);
-        o.early = { sumL + reverbtables::reflectionCrossFeed * sumR, sumR + reverbtables::reflectionCrossFeed * sumL };
-        return o;
+        process (&x.left, &x.right, 1, o);
+        return { view (o.delayed).at (0), view (o.early).at (0) };
     }
 
     int ringSize() const noexcept { return left.size(); }
     int preDelaySamples() const noexcept { return preDelay; }
-    int leftTap (int i) const noexcept { return (int) -leftOffsets[(std::size_t) i]; }
-    int rightTap (int i) const noexcept { return (int) -rightOffsets[(std::size_t) i]; }
+    int leftTap (int i) const noexcept { return leftTaps[(std::size_t) i]; }
+    int rightTap (int i) const noexcept { return rightTaps[(std::size_t) i]; }
 
 private:
-    TapRing left, right;
+    SpanRing left, right;
     float sampleRate = 48000.0f;
     int preDelay = 1;
     bool undelayed = true;
-    // Tap distances, negated: offsets from TapRing::now().
-    std::array<std::ptrdiff_t, reverbtables::numReflections> leftOffsets {}, rightOffsets {};
+    // A tap of d samples returns the input of d − 1 samples before.
+    std::array<int, reverbtables::numReflections> leftTaps {}, rightTaps {};
 };
 } // namespace velmorafx

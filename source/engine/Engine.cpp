@@ -157,14 +157,13 @@ void Engine::update (const Settings& snapshot, float hostBpm) noexcept
 
     const int spatial1 = s.delayRecordsValid ? s.delay1.spatial : (s.shortTone == 3 ? 1 : 0);
     const int spatial2 = s.delayRecordsValid ? s.delay2.spatial : (s.longTone == 3 ? 1 : 0);
-    auto delayTail = [sr] (double feedback, double t, int spatial) {
-        const double repeats = repeatsToSilence (feedback);
+    auto delayTail = [sr] (double repeats, double t, int spatial) {
         if (spatial == 1)
             return (std::int64_t) (2.0 * t * repeats + 0.1 * sr) + (std::int64_t) t;
         return (std::int64_t) (repeats * t + 0.1 * sr);
     };
-    controls[0].gate.length = delayTail (s.shortFeedback, t1, spatial1);
-    controls[1].gate.length = delayTail (s.longFeedback, t2, spatial2);
+    controls[0].gate.length = delayTail (delayRepeats[0] (s.shortFeedback), t1, spatial1);
+    controls[1].gate.length = delayTail (delayRepeats[1] (s.longFeedback), t2, spatial2);
     controls[2].gate.length = (std::int64_t) ((std::max (s.verbLowScale, 1.0f) * s.decay * 2.0f + 1.0f) * rate);
     controls[5].gate.length = (std::int64_t) (0.1 * sr);
 

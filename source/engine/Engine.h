@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Delay.h"
+#include "DelayTiming.h"
 #include "Distortion.h"
 #include "Doubler.h"
 #include "Ducker.h"
@@ -91,6 +92,7 @@ private:
 
     Filter filter;
     std::array<Delay, 2> delays;
+    std::array<SilenceRepeats, 2> delayRepeats; // for the delays' tail lengths
     Doubler doubler;
     Reverb reverb;
     Distortion distortion;

@@ -1,53 +1,30 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
+#include <utility>
+
+#include "Quad.h"
 
 namespace velmorafx
 {
-// Sixteen-point fast Walsh–Hadamard transform in natural order, in place:
-// x[k] becomes Σ_j (−1)^popcount(k & j) x[j].
+// Sixteen-point fast Walsh–Hadamard transform: value k becomes Σ_j (−1)^popcount(k & j) x[j].
 //
 // With k = 4r + c the matrix factors as H4 (over r) ⊗ H4 (over c), so the four butterfly stages
-// run on the sixteen values seen as a 4 × 4 block: two stages between its rows, a transpose, the
-// same two stages again, and a transpose back. Each stage is then four-wide vector arithmetic.
-namespace hadamard
+// run on the sixteen values seen as a 4 × 4 block: two stages between its rows, a transpose, and
+// the same two stages again, each a four-wide vector operation. The input is by rows (o[r] holds
+// values 4r … 4r + 3); the output is left by columns (o[c] holds values c, c + 4, c + 8, c + 12),
+// which saves the transpose back when the caller can take it that way.
+inline void walshHadamardByColumns (Quad (&o)[4]) noexcept
 {
-inline void rowButterflies (std::array<float, 16>& x) noexcept
-{
-    for (std::size_t j = 0; j < 4; ++j)
-    {
-        const float a = x[j], b = x[j + 8], c = x[j + 4], d = x[j + 12];
-        x[j] = a + b;
-        x[j + 8] = a - b;
-        x[j + 4] = c + d;
-        x[j + 12] = c - d;
-    }
-    for (std::size_t j = 0; j < 4; ++j)
-    {
-        const float a = x[j], b = x[j + 4], c = x[j + 8], d = x[j + 12];
-        x[j] = a + b;
-        x[j + 4] = a - b;
-        x[j + 8] = c + d;
-        x[j + 12] = c - d;
-    }
-}
-
-inline void transpose (std::array<float, 16>& x) noexcept
-{
-    std::array<float, 16> t;
-    for (std::size_t r = 0; r < 4; ++r)
-        for (std::size_t c = 0; c < 4; ++c)
-            t[c * 4 + r] = x[r * 4 + c];
-    x = t;
-}
-} // namespace hadamard
-
-inline void walshHadamard (std::array<float, 16>& x) noexcept
-{
-    hadamard::rowButterflies (x);
-    hadamard::transpose (x);
-    hadamard::rowButterflies (x);
-    hadamard::transpose (x);
+    auto rowButterflies = [&o] {
+        for (const auto& [a, b] : { std::pair { 0, 2 }, std::pair { 1, 3 }, std::pair { 0, 1 }, std::pair { 2, 3 } })
+        {
+            const Quad x = o[a], y = o[b];
+            o[a] = x + y;
+            o[b] = x - y;
+        }
+    };
+    rowButterflies();
+    transpose (o[0], o[1], o[2], o[3]);
+    rowButterflies();
 }
 } // namespace velmorafx

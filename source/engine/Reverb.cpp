@@ -1,5 +1,6 @@
 #include "Reverb.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Hadamard.h"
@@ -32,12 +33,13 @@ void Reverb::prepare (float rate)
     computed = false;
     early.prepare (rate);
     const double sr = rate;
-    diffusers.resize ((int) (diffuserSeconds * sr) + ringGuard);
-
-    std::array<int, numLines> lineSizes;
+    for (auto& d : diffusers)
+        d.resize ((int) (diffuserSeconds * sr) + ringGuard);
     for (std::size_t k = 0; k < numLines; ++k)
-        lineSizes[k] = (int) (lineLengths[k] * sr / 48000.0 * lineHeadroom) + lineGuard;
-    lines.resize (lineSizes);
+    {
+        lines[k].resize ((int) (lineLengths[k] * sr / 48000.0 * lineHeadroom) + lineGuard);
+        readLimit[k] = (float) (lines[k].size() - 2);
+    }
     lineDiffusers.resize ((int) (lineDiffuserSeconds * sr) + ringGuard);
 
     oscX = modulationStartX;
@@ -54,8 +56,10 @@ void Reverb::prepare (float rate)
 void Reverb::reset() noexcept
 {
     early.reset();
-    diffusers.clear();
-    lines.clear();
+    for (auto& d : diffusers)
+        d.clear();
+    for (auto& l : lines)
+        l.clear();
     lineDiffusers.clear();
     low = {};
     high = {};
@@ -94,7 +98,7 @@ void Reverb::update (Settings& s) noexcept
     {
         length[k] = (float) lineLengths[k] * sr / 48000.0f * env.lengthScale;
         const int offset = (int) std::lround ((float) lineDiffuserOffsets[k] * sr / 48000.0f);
-        readDistance[k] = ringDistance (std::trunc (length[k]), lines.size (k));
+        readDistance[k] = ringDistance (std::trunc (length[k]), lines[k].size());
         lineDiffuserDelay[k] = ringDistance ((float) offset, lineDiffusers.size());
 
         const float loop = modulated ? length[k] : length[k] + (float) offset;
@@ -108,12 +112,21 @@ void Reverb::update (Settings& s) noexcept
     const float samplesPerMs = env.diffuserTimeScale * 0.001f * sr;
     for (std::size_t i = 0; i < diffusersPerChannel; ++i)
     {
-        diffuserDelay[i] = ringDistance (diffuserLeftMs[i] * samplesPerMs, diffusers.size());
+        diffuserDelay[i] = ringDistance (diffuserLeftMs[i] * samplesPerMs, diffusers[i].size());
         const std::size_t r = i + diffusersPerChannel;
-        diffuserDelay[r] = ringDistance (diffuserRightMs[i] * samplesPerMs, diffusers.size());
+        diffuserDelay[r] = ringDistance (diffuserRightMs[i] * samplesPerMs, diffusers[r].size());
     }
 
     early.update (s.predelay);
+
+    // A chunk may not reach a sample it writes itself through a line or an input diffuser. A Hall
+    // line reads from up to `depth` (and a rounding) nearer than its length.
+    int shortest = passLength;
+    for (std::size_t k = 0; k < numLines; ++k)
+        shortest = std::min (shortest, modulated ? (int) (length[k] - depth) - 1 : readDistance[k]);
+    for (const int d : diffuserDelay)
+        shortest = std::min (shortest, d);
+    chunk = std::max (1, shortest);
 }
 
 Reverb::DecayGains Reverb::decayGains (int k) const noexcept
@@ -124,97 +137,249 @@ Reverb::DecayGains Reverb::decayGains (int k) const noexcept
 
 void Reverb::process (Signal in, Lanes& out, int from, int to) noexcept
 {
-    eachSample (in, out, from, to, [this] (Stereo x) { return process (x); });
+    for (int i = from; i < to; i += chunk)
+    {
+        const int n = std::min (chunk, to - i);
+        runChunk (in.left + i, in.right + i, out.left + i, out.right + i, n);
+    }
 }
 
-Stereo Reverb::process (Stereo input) noexcept
+void Reverb::runChunk (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n) noexcept
 {
-    // The line reads do not depend on this sample's input; issuing them first lets their memory
-    // latency overlap the input stage.
-    Lines s;
+    early.process (inLeft, inRight, n, front);
+    diffuse (n);
     if (modulated)
-        readModulated (s);
+        readModulated (n);
     else
-        readDiffused (s);
-
-    const EarlyReflections::Output front = early.process (input);
-    const Stereo d = diffuse (front.delayed);
-
-    Lines o;
-    for (std::size_t k = 0; k < numLines; ++k)
-    {
-        low[k] += (s[k] - low[k]) * crossLow;
-        high[k] += (s[k] - high[k]) * crossHigh;
-        o[k] = gainMid[k] * s[k] + lowDelta[k] * low[k] + highDelta[k] * (s[k] - high[k]);
-    }
-
-    // Rows 1 and 2 of the Hadamard matrix are the sign patterns of the stereo pick-up (alternating
-    // lines, alternating pairs), so the transform yields the output along with the feedback.
-    walshHadamard (o);
-    const Stereo wet { hadamardScale * o[1], hadamardScale * o[2] };
-
-    Lines feedback;
-    for (std::size_t k = 0; k < numLines; ++k)
-        feedback[k] = hadamardScale * o[k] + injectionGain * (leftInjection[k] * d.left + rightInjection[k] * d.right);
-    lines.write (feedback);
-
-    return tone.process (wet, front.early);
+        readDiffused (n);
+    mix (n);
+    writeLines (n);
+    tone.process (late, front.early, outLeft, outRight, n);
 }
 
-// Four allpasses in series per channel. Each ring is read before it is written, so all eight
-// reads can go first and all eight writes last.
-Stereo Reverb::diffuse (Stereo x) noexcept
+namespace
 {
-    std::array<float, numInputDiffusers> delayed, into;
-    diffusers.read (diffuserDelay, delayed);
-    constexpr std::size_t right = diffusersPerChannel;
-    for (std::size_t i = 0; i < right; ++i)
+Quad quad (const Reverb::Lines& lines, std::size_t j) noexcept { return loadQuad (lines.data() + 4 * j); }
+void store (Reverb::Lines& lines, std::size_t j, Quad q) noexcept { storeQuad (lines.data() + 4 * j, q); }
+
+// Quad j of samples i … i + 3 of a sample-major block, transposed: one quad for each of its four
+// lines, holding their four samples.
+void transposed (const Quad (*block)[4], int i, std::size_t j, Quad (&q)[4]) noexcept
+{
+    for (std::size_t r = 0; r < 4; ++r)
+        q[r] = block[i + (int) r][j];
+    transpose (q[0], q[1], q[2], q[3]);
+}
+} // namespace
+
+// The network over the chunk, sample by sample with the lines side by side: the three-band decay
+// of the line outputs in `reads`, the Hadamard feedback and the diffused input into `feedback`,
+// the stereo pick-up into `late`.
+void Reverb::mix (int n) noexcept
+{
+    Quad lowState[4], highState[4];
+    for (std::size_t j = 0; j < 4; ++j)
     {
-        into[i] = x.left;
-        x.left = delayed[i] - diffuserGain * x.left;
-        into[i] += diffuserGain * x.left;
-        into[i + right] = x.right;
-        x.right = delayed[i + right] - diffuserGain * x.right;
-        into[i + right] += diffuserGain * x.right;
+        lowState[j] = quad (low, j);
+        highState[j] = quad (high, j);
     }
-    diffusers.write (into);
-    return x;
+    const Quad cl = splat (crossLow), ch = splat (crossHigh), scale = splat (hadamardScale);
+    // Each diffused channel enters line k with a sign by bit 2 (left) and bit 3 (right) of k: in
+    // the column order of the transform's output, the same four signs for every column.
+    const Quad leftSigns { 1.0f, -1.0f, 1.0f, -1.0f }, rightSigns { 1.0f, 1.0f, -1.0f, -1.0f };
+    for (int i = 0; i < n; ++i)
+    {
+        Quad o[4];
+        for (std::size_t j = 0; j < 4; ++j)
+        {
+            const Quad x = reads[i][j];
+            lowState[j] += (x - lowState[j]) * cl;
+            highState[j] += (x - highState[j]) * ch;
+            o[j] = quad (gainMid, j) * x + quad (lowDelta, j) * lowState[j] + quad (highDelta, j) * (x - highState[j]);
+        }
+        // Rows 1 and 2 of the Hadamard matrix are the sign patterns of the stereo pick-up (alternating
+        // lines, alternating pairs), so the transform yields the output along with the feedback.
+        walshHadamardByColumns (o);
+        late.left[i] = hadamardScale * o[1][0];
+        late.right[i] = hadamardScale * o[2][0];
+
+        const Quad in = splat (injectionGain) * (leftSigns * splat (front.delayed.left[i]) + rightSigns * splat (front.delayed.right[i]));
+        for (std::size_t c = 0; c < 4; ++c)
+            feedback[i][c] = scale * o[c] + in;
+    }
+    for (std::size_t j = 0; j < 4; ++j)
+    {
+        store (low, j, lowState[j]);
+        store (high, j, highState[j]);
+    }
+}
+
+// Four allpasses in series per channel, each over the whole chunk (in whole quads), on the
+// pre-delayed input in place.
+void Reverb::diffuse (int n) noexcept
+{
+    const Quad g = splat (diffuserGain);
+    for (std::size_t s = 0; s < numInputDiffusers; ++s)
+    {
+        float* x = s < diffusersPerChannel ? front.delayed.left : front.delayed.right;
+        const float* past = diffusers[s].back (diffuserDelay[s]);
+        float* into = diffusers[s].next();
+        for (int i = 0; i < n; i += 4)
+        {
+            const Quad in = loadQuad (x + i);
+            const Quad y = loadQuad (past + i) - g * in;
+            storeQuad (into + i, in + g * y);
+            storeQuad (x + i, y);
+        }
+        diffusers[s].advance (n);
+    }
 }
 
 // Hall: each line's read point wanders by up to ±depth samples on its own slow oscillator, which
-// keeps the long lines from ringing at fixed modes.
-void Reverb::readModulated (Lines& s) noexcept
+// keeps the long lines from ringing at fixed modes. The oscillators turn sample by sample, all
+// sixteen at once; the reads then go line by line over the chunk.
+void Reverb::readModulated (int n) noexcept
 {
-    Lines delay;
+    Quad x[4], y[4], shortest[4], longest[4];
+    for (std::size_t j = 0; j < 4; ++j)
+    {
+        x[j] = quad (oscX, j);
+        y[j] = quad (oscY, j);
+        shortest[j] = splat (HUGE_VALF);
+        longest[j] = splat (0.0f);
+    }
+    const Quad swing = splat (depth), one = splat (1.0f);
+    for (int i = 0; i < n; ++i)
+    {
+        for (std::size_t j = 0; j < 4; ++j)
+        {
+            const Quad c = quad (oscCos, j), s = quad (oscSin, j), previousY = y[j];
+            y[j] = previousY * c - x[j] * s;
+            x[j] = x[j] * c + previousY * s;
+            const Quad delay = minimum (maximum (quad (length, j) + x[j] * swing, one), quad (readLimit, j));
+            reads[i][j] = delay;
+            shortest[j] = minimum (shortest[j], delay);
+            longest[j] = maximum (longest[j], delay);
+        }
+        if (++oscCounter >= renormalisePeriod)
+        {
+            for (std::size_t j = 0; j < 4; ++j)
+            {
+                store (oscX, j, x[j]);
+                store (oscY, j, y[j]);
+            }
+            renormaliseOscillators();
+            oscCounter = 0;
+            for (std::size_t j = 0; j < 4; ++j)
+            {
+                x[j] = quad (oscX, j);
+                y[j] = quad (oscY, j);
+            }
+        }
+    }
+    for (std::size_t j = 0; j < 4; ++j)
+    {
+        store (oscX, j, x[j]);
+        store (oscY, j, y[j]);
+    }
+
+    for (int i = 0; i < n; i += 4)
+        for (std::size_t j = 0; j < 4; ++j)
+        {
+            Quad q[4];
+            transposed (reads, i, j, q);
+            for (std::size_t r = 0; r < 4; ++r)
+                storeQuad (lineMajor[4 * j + r] + i, q[r]);
+        }
+    std::array<const float*, numLines> rows;
     for (std::size_t k = 0; k < numLines; ++k)
     {
-        const float y = oscY[k];
-        oscY[k] = y * oscCos[k] - oscX[k] * oscSin[k];
-        oscX[k] = oscX[k] * oscCos[k] + y * oscSin[k];
-        delay[k] = length[k] + oscX[k] * depth;
+        readLine (k, n, shortest[k / 4][k % 4], longest[k / 4][k % 4]);
+        rows[k] = lineMajor[k];
     }
-    lines.readInterpolated (delay, s);
+    toSamples (rows, n);
+}
 
-    if (++oscCounter >= renormalisePeriod)
+// Line k linearly interpolated at the delays in its row (between `shortest` and `longest`),
+// replaced by what it reads there.
+void Reverb::readLine (std::size_t k, int n, float shortest, float longest) noexcept
+{
+    float* d = lineMajor[k];
+    const SpanRing& line = lines[k];
+    const int whole = (int) shortest;
+    if ((int) longest == whole)
     {
-        renormaliseOscillators();
-        oscCounter = 0;
+        // The usual case: the read point moves by far less than a sample over a chunk, so both
+        // samples each read lies between are one run along the line.
+        const float* newer = line.back (whole);
+        const float* older = line.back (whole + 1);
+        const Quad w = splat ((float) whole);
+        for (int i = 0; i < n; i += 4)
+        {
+            const Quad a = loadQuad (newer + i);
+            storeQuad (d + i, a + (loadQuad (older + i) - a) * (loadQuad (d + i) - w));
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        const int at = (int) d[i];
+        const float a = line.back (at)[i];
+        d[i] = a + (line.back (at + 1)[i] - a) * (d[i] - (float) at);
     }
 }
 
-// Room, Plate: a short allpass in every line thickens the echo density instead of modulation.
-void Reverb::readDiffused (Lines& s) noexcept
+// The chunk's line reads, one row per line, into `reads`.
+void Reverb::toSamples (const std::array<const float*, numLines>& rows, int n) noexcept
 {
-    lines.read (readDistance, s);
-    Lines w, into;
-    lineDiffusers.read (lineDiffuserDelay, w);
+    for (int i = 0; i < n; i += 4)
+        for (std::size_t j = 0; j < 4; ++j)
+        {
+            Quad q[4];
+            for (std::size_t r = 0; r < 4; ++r)
+                q[r] = loadQuad (rows[4 * j + r] + i);
+            transpose (q[0], q[1], q[2], q[3]);
+            for (std::size_t r = 0; r < 4; ++r)
+                reads[i + (int) r][j] = q[r];
+        }
+}
+
+// Room, Plate: a short allpass in every line thickens the echo density instead of modulation.
+void Reverb::readDiffused (int n) noexcept
+{
+    std::array<const float*, numLines> rows;
     for (std::size_t k = 0; k < numLines; ++k)
+        rows[k] = lines[k].back (readDistance[k]);
+    toSamples (rows, n);
+    const Quad g = splat (lineDiffuserGain);
+    for (int i = 0; i < n; ++i)
     {
-        const float c = w[k] - lineDiffuserGain * s[k];
-        into[k] = s[k] + lineDiffuserGain * c;
-        s[k] = c;
+        Lines w, into;
+        lineDiffusers.read (lineDiffuserDelay, w);
+        for (std::size_t j = 0; j < 4; ++j)
+        {
+            const Quad s = reads[i][j];
+            const Quad c = quad (w, j) - g * s;
+            store (into, j, s + g * c);
+            reads[i][j] = c;
+        }
+        lineDiffusers.write (into);
     }
-    lineDiffusers.write (into);
+}
+
+// What the network fed back in this chunk, into the lines.
+void Reverb::writeLines (int n) noexcept
+{
+    for (int i = 0; i < n; i += 4)
+        for (std::size_t c = 0; c < 4; ++c)
+        {
+            Quad q[4];
+            transposed (feedback, i, c, q);
+            for (std::size_t r = 0; r < 4; ++r)
+                storeQuad (lines[4 * r + c].next() + i, q[r]);
+        }
+    for (auto& line : lines)
+        line.advance (n);
 }
 
 // Rounding makes the rotated vectors drift in length; pulling them back to the unit circle now

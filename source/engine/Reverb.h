@@ -5,10 +5,11 @@
 #include "EarlyReflections.h"
 #include "FrameRing.h"
 #include "Pass.h"
+#include "Quad.h"
 #include "ReverbTables.h"
 #include "ReverbTone.h"
-#include "RingBank.h"
 #include "Settings.h"
+#include "SpanRing.h"
 #include "Stereo.h"
 
 namespace velmorafx
@@ -16,6 +17,11 @@ namespace velmorafx
 // Module 2: the sixteen-line feedback-delay-network reverb with its three environments. The
 // input passes the pre-delay and early reflections, four allpasses per channel and the network
 // of lines with three-band decay and Hadamard feedback, then an output tone stage per environment.
+//
+// It runs in chunks no longer than its shortest line, input diffuser and pass: no sample written in
+// a chunk is read in the same chunk through those, so each stage runs over the whole chunk in turn.
+// The stages along the signal (delay lines, diffusers, taps) run line by line over the chunk; the
+// network's mixing runs sample by sample with the sixteen lines side by side.
 class Reverb
 {
 public:
@@ -34,7 +40,12 @@ public:
     void update (Settings& settings) noexcept;
 
     // One sample of reverb: early reflections plus tail, without the dry input.
-    Stereo process (Stereo input) noexcept;
+    Stereo process (Stereo input) noexcept
+    {
+        Stereo y;
+        runChunk (&input.left, &input.right, &y.left, &y.right, 1);
+        return y;
+    }
     // Samples from … to − 1 of a pass.
     void process (Signal in, Lanes& out, int from, int to) noexcept;
 
@@ -45,10 +56,12 @@ public:
     float lineLength (int k) const noexcept { return length[(std::size_t) k]; }
     // How far back an unmodulated line (Room, Plate) reads.
     int lineReadDistance (int k) const noexcept { return readDistance[(std::size_t) k]; }
-    int lineRingSize (int k) const noexcept { return lines.size ((std::size_t) k); }
+    int lineRingSize (int k) const noexcept { return lines[(std::size_t) k].size(); }
     // The sixteen line allpasses share one ring size, and so do the eight input diffusers.
     int lineDiffuserRingSize() const noexcept { return lineDiffusers.size(); }
-    int inputDiffuserRingSize() const noexcept { return diffusers.size(); }
+    int inputDiffuserRingSize() const noexcept { return diffusers[0].size(); }
+    // The longest run of samples processed stage by stage.
+    int chunkLength() const noexcept { return chunk; }
     DecayGains decayGains (int k) const noexcept;
     Stereo oscillator (int k) const noexcept { return { oscX[(std::size_t) k], oscY[(std::size_t) k] }; }
     // How many samples a Hall line's read point swings either side of its length.
@@ -56,22 +69,28 @@ public:
     const EarlyReflections& earlyReflections() const noexcept { return early; }
 
 private:
-    Stereo diffuse (Stereo x) noexcept;
-    void readModulated (Lines& s) noexcept;
-    void readDiffused (Lines& s) noexcept;
+    void runChunk (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n) noexcept;
+    void diffuse (int n) noexcept;
+    void readModulated (int n) noexcept;
+    void readLine (std::size_t k, int n, float shortest, float longest) noexcept;
+    void readDiffused (int n) noexcept;
+    void toSamples (const std::array<const float*, numLines>& rows, int n) noexcept;
+    void mix (int n) noexcept;
+    void writeLines (int n) noexcept;
     void renormaliseOscillators() noexcept;
 
     float sampleRate = 48000.0f;
 
     EarlyReflections early;
     static constexpr std::size_t numInputDiffusers = 2 * reverbtables::diffusersPerChannel;
-    FrameRing<numInputDiffusers> diffusers; // four left, then four right
+    std::array<SpanRing, numInputDiffusers> diffusers; // four left, then four right
     std::array<int, numInputDiffusers> diffuserDelay {};
     float diffuserGain = 0.7f;
 
-    RingBank<numLines> lines;
+    std::array<SpanRing, numLines> lines;
     FrameRing<numLines> lineDiffusers;
     Lines length {};
+    Lines readLimit {}; // the longest interpolated read of each line
     std::array<int, numLines> readDistance {};
     std::array<int, numLines> lineDiffuserDelay {};
     Lines gainMid {}, lowDelta {}, highDelta {}; // per pass through a line: mid gain, low and high minus mid
@@ -84,6 +103,17 @@ private:
 
     float crossLow = 0.0f, crossHigh = 0.0f;
     ReverbTone tone;
+
+    int chunk = 1;
+    // A chunk's signal between the stages: the input stage's output (the diffusers work on its
+    // delayed lanes in place); the Hall's line reads one line per row, then every environment's
+    // one sample per row (lines 4j … 4j + 3 in quad j); what the lines take in, one sample per row (lines c, c + 4, c + 8 and
+    // c + 12 in quad c); the network's output before the tone stage.
+    EarlyReflections::Output front {};
+    alignas (16) float lineMajor[numLines][passLength] {};
+    Quad reads[passLength][4] {};
+    Quad feedback[passLength][4] {};
+    Lanes late {};
 
     // The controls the coefficients were last computed for; prepare() forgets them.
     struct Controls

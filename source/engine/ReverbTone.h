@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ReverbTables.h"
+#include "Pass.h"
 #include "Smoothing.h"
 #include "Stereo.h"
 
@@ -11,8 +12,8 @@ namespace velmorafx
 {
 // The reverb's output stage: the environment's tone (the Hall's band cut, or Room and Plate's
 // 6500 Hz blend), its high shelf, the early reflections mixed in, and the user's high-pass and
-// low-pass. Both channels share the coefficients; their states sit side by side so each step
-// runs on the pair at once.
+// low-pass. Both channels share the coefficients; their states sit side by side as two-lane
+// vectors, so each step runs on the pair at once.
 class ReverbTone
 {
 public:
@@ -21,13 +22,13 @@ public:
     // Per block, for the environment, the `hpf` and `lpf` settings in Hz and the sample rate.
     void update (const reverbtables::Environment& env, float hpfHz, float lpfHz, float sampleRate) noexcept
     {
-        bandCut = env.modulated;
-        cutLowCoefficient = onePole (reverbtables::bandCutLowHz, sampleRate);
-        cutHighCoefficient = onePole (reverbtables::bandCutHighHz, sampleRate);
-        highCutCoefficient = onePole (reverbtables::highCutHz, sampleRate);
-        highPassCoefficient = onePole (hpfHz, sampleRate);
-        lowPassCoefficient = onePole (lpfHz, sampleRate);
-        earlyGain = env.earlyGain;
+        c.bandCut = env.modulated;
+        c.cutLow = onePole (reverbtables::bandCutLowHz, sampleRate);
+        c.cutHigh = onePole (reverbtables::bandCutHighHz, sampleRate);
+        c.highCut = onePole (reverbtables::highCutHz, sampleRate);
+        c.highPass = onePole (hpfHz, sampleRate);
+        c.lowPass = onePole (lpfHz, sampleRate);
+        c.early = env.earlyGain;
 
         // Cookbook high shelf, with the table's A used directly as the shelf's A. Its corner is held
         // below Nyquist like every other filter here: at low sample rates (the Hall's 4500 Hz at 8 kHz)
@@ -36,68 +37,46 @@ public:
         const double w = std::min ((double) env.shelfOmega, twoPi * 0.45 * (double) sampleRate) / (double) sampleRate;
         const double cosW = std::cos (w), twoRootAAlpha = 2.0 * std::sqrt (a) * std::sin (w) * 0.70710677;
         const double a0 = (a + 1.0) - (a - 1.0) * cosW + twoRootAAlpha;
-        b0 = (float) (a * ((a + 1.0) + (a - 1.0) * cosW + twoRootAAlpha) / a0);
-        b1 = (float) (-2.0 * a * ((a - 1.0) + (a + 1.0) * cosW) / a0);
-        b2 = (float) (a * ((a + 1.0) + (a - 1.0) * cosW - twoRootAAlpha) / a0);
-        a1 = (float) (2.0 * ((a - 1.0) - (a + 1.0) * cosW) / a0);
-        a2 = (float) (((a + 1.0) - (a - 1.0) * cosW - twoRootAAlpha) / a0);
+        c.b0 = (float) (a * ((a + 1.0) + (a - 1.0) * cosW + twoRootAAlpha) / a0);
+        c.b1 = (float) (-2.0 * a * ((a - 1.0) + (a + 1.0) * cosW) / a0);
+        c.b2 = (float) (a * ((a + 1.0) + (a - 1.0) * cosW - twoRootAAlpha) / a0);
+        c.a1 = (float) (2.0 * ((a - 1.0) - (a + 1.0) * cosW) / a0);
+        c.a2 = (float) (((a + 1.0) - (a - 1.0) * cosW - twoRootAAlpha) / a0);
     }
 
     // One sample: the late signal `wet` and the early reflections `early` in, the module's output out.
     Stereo process (Stereo wet, Stereo early) noexcept
     {
-        using namespace reverbtables;
-        const Pair d { wet.left, wet.right }, e { early.left, early.right };
-        Pair y;
-        if (bandCut)
+        const Pair y = step (c, state, Pair { wet.left, wet.right }, Pair { early.left, early.right });
+        return { y[0], y[1] };
+    }
+
+    // The first n samples of `wet` and `early` into `outLeft` and `outRight`.
+    void process (const Lanes& wet, const Lanes& early, float* outLeft, float* outRight, int n) noexcept
+    {
+        // Copies the compiler can keep in registers: the outputs might alias the members.
+        const Coefficients k = c;
+        State s = state;
+        for (int i = 0; i < n; ++i)
         {
-            // Hall: a gentle dip between 180 and 750 Hz against boominess, then the shelf.
-            Pair b;
-            for (std::size_t c = 0; c < 2; ++c)
-            {
-                state.cutLow[c] += (d[c] - state.cutLow[c]) * cutLowCoefficient;
-                state.cutHigh[c] += (d[c] - state.cutHigh[c]) * cutHighCoefficient;
-                b[c] = d[c] - bandCutDepth * (state.cutHigh[c] - state.cutLow[c]);
-            }
-            b = shelf (b);
-            for (std::size_t c = 0; c < 2; ++c)
-                y[c] = lateGain * b[c] + earlyGain * e[c];
+            const Pair y = step (k, s, Pair { wet.left[i], wet.right[i] }, Pair { early.left[i], early.right[i] });
+            outLeft[i] = y[0];
+            outRight[i] = y[1];
         }
-        else
-        {
-            for (std::size_t c = 0; c < 2; ++c)
-            {
-                state.highCut[c] += (d[c] - state.highCut[c]) * highCutCoefficient;
-                y[c] = lateGain * ((1.0f - highCutBlend) * d[c] + highCutBlend * state.highCut[c]) + earlyGain * e[c];
-            }
-        }
-        Pair out;
-        for (std::size_t c = 0; c < 2; ++c)
-        {
-            state.low[c] += (y[c] - state.low[c]) * highPassCoefficient;
-            state.out[c] += ((y[c] - state.low[c]) - state.out[c]) * lowPassCoefficient;
-            out[c] = state.out[c];
-        }
-        if (! bandCut)
-            out = shelf (out);
-        return { out[0], out[1] };
+        state = s;
     }
 
 private:
-    using Pair = std::array<float, 2>;
+    // The left and right channel as one two-lane vector.
+    using Pair = float __attribute__ ((vector_size (8)));
 
-    // Transposed direct form II.
-    Pair shelf (Pair x) noexcept
+    struct Coefficients
     {
-        Pair y;
-        for (std::size_t c = 0; c < 2; ++c)
-        {
-            y[c] = b0 * x[c] + state.z1[c];
-            state.z1[c] = b1 * x[c] - a1 * y[c] + state.z2[c];
-            state.z2[c] = b2 * x[c] - a2 * y[c];
-        }
-        return y;
-    }
+        bool bandCut = false;
+        float cutLow = 0.0f, cutHigh = 0.0f, highCut = 0.0f, highPass = 0.0f, lowPass = 0.0f;
+        float early = 0.0f;
+        float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    };
 
     struct State
     {
@@ -106,12 +85,39 @@ private:
         Pair z1 {}, z2 {};          // shelf
         Pair low {}, out {};        // high-pass and low-pass
     };
-    State state;
 
-    bool bandCut = false;
-    float cutLowCoefficient = 0.0f, cutHighCoefficient = 0.0f, highCutCoefficient = 0.0f;
-    float highPassCoefficient = 0.0f, lowPassCoefficient = 0.0f;
-    float earlyGain = 0.0f;
-    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    static Pair step (const Coefficients& c, State& s, Pair d, Pair e) noexcept
+    {
+        using namespace reverbtables;
+        Pair y;
+        if (c.bandCut)
+        {
+            // Hall: a gentle dip between 180 and 750 Hz against boominess, then the shelf.
+            s.cutLow += (d - s.cutLow) * c.cutLow;
+            s.cutHigh += (d - s.cutHigh) * c.cutHigh;
+            const Pair b = shelf (c, s, d - bandCutDepth * (s.cutHigh - s.cutLow));
+            y = lateGain * b + c.early * e;
+        }
+        else
+        {
+            s.highCut += (d - s.highCut) * c.highCut;
+            y = lateGain * ((1.0f - highCutBlend) * d + highCutBlend * s.highCut) + c.early * e;
+        }
+        s.low += (y - s.low) * c.highPass;
+        s.out += ((y - s.low) - s.out) * c.lowPass;
+        return c.bandCut ? s.out : shelf (c, s, s.out);
+    }
+
+    // Transposed direct form II.
+    static Pair shelf (const Coefficients& c, State& s, Pair x) noexcept
+    {
+        const Pair y = c.b0 * x + s.z1;
+        s.z1 = c.b1 * x - c.a1 * y + s.z2;
+        s.z2 = c.b2 * x - c.a2 * y;
+        return y;
+    }
+
+    Coefficients c;
+    State state;
 };
 } // namespace velmorafx

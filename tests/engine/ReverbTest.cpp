@@ -69,14 +69,16 @@ TEST (Reverb, HadamardTransformMatchesItsMatrix)
     for (auto& v : x)
         v = value (random);
 
-    auto y = x;
-    walshHadamard (y);
+    Quad byRows[4];
+    for (unsigned r = 0; r < 4; ++r)
+        byRows[r] = loadQuad (x.data() + 4 * r);
+    walshHadamardByColumns (byRows);
     for (unsigned k = 0; k < 16; ++k)
     {
         double expected = 0.0;
         for (unsigned j = 0; j < 16; ++j)
             expected += (std::bitset<4> (k & j).count() % 2 == 0 ? 1.0 : -1.0) * x[j];
-        EXPECT_NEAR (y[k], expected, 1e-5) << "row " << k;
+        EXPECT_NEAR (byRows[k % 4][k / 4], expected, 1e-5) << "row " << k;
     }
 }
 
@@ -471,4 +473,44 @@ TEST (Reverb, ControlsChangedWhileIdleApplyWhenItRunsAgain)
         ASSERT_EQ (left[i], expected[i].left) << "sample " << i;
         ASSERT_EQ (right[i], expected[i].right) << "sample " << i;
     }
+}
+
+// The reverb runs each stage over a chunk of samples at a time, as long as no sample written in a
+// chunk is read back in it. Whatever the chunk, the output must be the one of running every stage
+// sample by sample; low rates make the chunk shorter than a pass.
+TEST (Reverb, ChunksGiveTheOutputOfSampleBySample)
+{
+    for (const float rate : { 2000.0f, 8000.0f, 44100.0f, 192000.0f })
+        for (const int mode : { room, hall, plate })
+            for (const float predelay : { 0.0f, 3.0f })
+            {
+                SCOPED_TRACE (testing::Message() << rate << " Hz, mode " << mode << ", pre-delay " << predelay);
+                const Settings s = reverbSettings (mode, 2.3f, predelay);
+                ReverbRig bySample (rate, s), byChunk (rate, s);
+                if (rate <= 8000.0f)
+                {
+                    EXPECT_LT (byChunk.reverb.chunkLength(), passLength);
+                }
+
+                std::mt19937 random (3);
+                std::uniform_real_distribution<float> value (-0.5f, 0.5f);
+                const int sizes[] = { 64, 1, 17, 64, 3, 40 };
+                Lanes in, out;
+                for (int pass = 0; pass < 1200; ++pass)
+                {
+                    const int n = sizes[pass % 6];
+                    for (int i = 0; i < n; ++i)
+                    {
+                        in.left[i] = pass < 300 ? value (random) : 0.0f;
+                        in.right[i] = pass < 300 ? value (random) : 0.0f;
+                    }
+                    byChunk.reverb.process (view (in), out, 0, n);
+                    for (int i = 0; i < n; ++i)
+                    {
+                        const Stereo y = bySample.reverb.process (view (in).at (i));
+                        ASSERT_EQ (out.left[i], y.left) << "pass " << pass << ", sample " << i;
+                        ASSERT_EQ (out.right[i], y.right) << "pass " << pass << ", sample " << i;
+                    }
+                }
+            }
 }

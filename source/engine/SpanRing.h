@@ -1,0 +1,83 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "Pass.h"
+#include "Quad.h"
+
+namespace velmorafx
+{
+// The nearest whole read distance to `samples`, limited to 1 … ringSize − 1 (a non-number reads 1 back).
+inline int ringDistance (float samples, int ringSize) noexcept
+{
+    const float longest = (float) std::max (1, ringSize - 1);
+    return (int) std::lround (std::min (longest, std::max (1.0f, samples)));
+}
+
+// A delay line written and read a span of up to a pass at a time. Its history lies in order in
+// memory, so the span read at any distance is one contiguous run and the loops over a span compile
+// to vector code. The buffer holds twice the history plus a pass; when the write point reaches its
+// end, the newest history is moved back to the front: on average one sample copied per sample
+// written, four at a time.
+class SpanRing
+{
+public:
+    // Room for distances up to size − 1. Allocates and zero-fills; call only while not processing.
+    void resize (int size)
+    {
+        reach = std::max (size, 2);
+        history = (reach + 3) & ~3;
+        samples.assign (2 * (std::size_t) history + passLength + overrun, 0.0f);
+        lastStart = (std::ptrdiff_t) samples.size() - passLength - overrun;
+        position = history;
+    }
+
+    void clear() noexcept
+    {
+        std::fill (samples.begin(), samples.end(), 0.0f);
+        position = history;
+    }
+
+    int size() const noexcept { return reach; }
+
+    // p[i] is the sample written `distance` writes before the i-th sample of the next span, for
+    // distance 0 … size − 1. Where i ≥ distance that sample is in the span itself: read it only
+    // after writing it. A span may be read and written in whole quads, up to three samples past
+    // its end: what lies there is rewritten before it is read as part of the line.
+    const float* back (int distance) const noexcept { return samples.data() + position - distance; }
+
+    // Where the next span goes; it is part of the line once advance() has counted it.
+    float* next() noexcept { return samples.data() + position; }
+
+    // Counts n samples written at next(); pointers from back() and next() are invalid after this.
+    void advance (int n) noexcept
+    {
+        position += n;
+        if (position > lastStart)
+            slide();
+    }
+
+private:
+    static constexpr int overrun = 3;
+
+    void slide() noexcept
+    {
+        // A loop of quads rather than std::copy: the history is a whole number of quads, and a
+        // library memmove costs more instructions per sample than this for these lengths.
+        float* to = samples.data();
+        const float* from = samples.data() + position - history;
+        for (int i = 0; i < history; i += 4)
+            storeQuad (to + i, loadQuad (from + i));
+        position = history;
+    }
+
+    std::vector<float> samples = std::vector<float> (2 * 4 + passLength + overrun, 0.0f);
+    int reach = 2;
+    int history = 4;
+    std::ptrdiff_t lastStart = 8; // the last position with room for a pass (and its overrun) after it
+    std::ptrdiff_t position = 4;
+};
+} // namespace velmorafx
