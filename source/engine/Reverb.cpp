@@ -40,7 +40,8 @@ void Reverb::prepare (float rate)
         lines[k].resize ((int) (lineLengths[k] * sr / 48000.0 * lineHeadroom) + lineGuard);
         readLimit[k] = (float) (lines[k].size() - 2);
     }
-    lineDiffusers.resize ((int) (lineDiffuserSeconds * sr) + ringGuard);
+    for (auto& d : lineDiffusers)
+        d.resize ((int) (lineDiffuserSeconds * sr) + ringGuard);
 
     oscX = modulationStartX;
     oscY = modulationStartY;
@@ -60,7 +61,8 @@ void Reverb::reset() noexcept
         d.clear();
     for (auto& l : lines)
         l.clear();
-    lineDiffusers.clear();
+    for (auto& d : lineDiffusers)
+        d.clear();
     low = {};
     high = {};
     tone.reset();
@@ -99,7 +101,7 @@ void Reverb::update (Settings& s) noexcept
         length[k] = (float) lineLengths[k] * sr / 48000.0f * env.lengthScale;
         const int offset = (int) std::lround ((float) lineDiffuserOffsets[k] * sr / 48000.0f);
         readDistance[k] = ringDistance (std::trunc (length[k]), lines[k].size());
-        lineDiffuserDelay[k] = ringDistance ((float) offset, lineDiffusers.size());
+        lineDiffuserDelay[k] = ringDistance ((float) offset, lineDiffusers[k].size());
 
         const float loop = modulated ? length[k] : length[k] + (float) offset;
         const float v = -ln1000 * loop / sr;
@@ -119,11 +121,11 @@ void Reverb::update (Settings& s) noexcept
 
     early.update (s.predelay);
 
-    // A chunk may not reach a sample it writes itself through a line or an input diffuser. A Hall
-    // line reads from up to `depth` (and a rounding) nearer than its length.
+    // A chunk may not reach a sample it writes itself through a line, a line's allpass or an input
+    // diffuser. A Hall line reads from up to `depth` (and a rounding) nearer than its length.
     int shortest = passLength;
     for (std::size_t k = 0; k < numLines; ++k)
-        shortest = std::min (shortest, modulated ? (int) (length[k] - depth) - 1 : readDistance[k]);
+        shortest = std::min (shortest, modulated ? (int) (length[k] - depth) - 1 : std::min (readDistance[k], lineDiffuserDelay[k]));
     for (const int d : diffuserDelay)
         shortest = std::min (shortest, d);
     chunk = std::max (1, shortest);
@@ -345,26 +347,28 @@ void Reverb::toSamples (const std::array<const float*, numLines>& rows, int n) n
 }
 
 // Room, Plate: a short allpass in every line thickens the echo density instead of modulation.
+// Line by line over the chunk, like the lines themselves.
 void Reverb::readDiffused (int n) noexcept
 {
+    const Quad g = splat (lineDiffuserGain);
     std::array<const float*, numLines> rows;
     for (std::size_t k = 0; k < numLines; ++k)
-        rows[k] = lines[k].back (readDistance[k]);
-    toSamples (rows, n);
-    const Quad g = splat (lineDiffuserGain);
-    for (int i = 0; i < n; ++i)
     {
-        Lines w, into;
-        lineDiffusers.read (lineDiffuserDelay, w);
-        for (std::size_t j = 0; j < 4; ++j)
+        const float* line = lines[k].back (readDistance[k]);
+        const float* past = lineDiffusers[k].back (lineDiffuserDelay[k]);
+        float* into = lineDiffusers[k].next();
+        float* out = lineMajor[k];
+        for (int i = 0; i < n; i += 4)
         {
-            const Quad s = reads[i][j];
-            const Quad c = quad (w, j) - g * s;
-            store (into, j, s + g * c);
-            reads[i][j] = c;
+            const Quad x = loadQuad (line + i);
+            const Quad y = loadQuad (past + i) - g * x;
+            storeQuad (into + i, x + g * y);
+            storeQuad (out + i, y);
         }
-        lineDiffusers.write (into);
+        lineDiffusers[k].advance (n);
+        rows[k] = out;
     }
+    toSamples (rows, n);
 }
 
 // What the network fed back in this chunk, into the lines.

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "EarlyReflections.h"
-#include "FrameRing.h"
 #include "Pass.h"
 #include "Quad.h"
 #include "ReverbTables.h"
@@ -18,10 +17,11 @@ namespace velmorafx
 // input passes the pre-delay and early reflections, four allpasses per channel and the network
 // of lines with three-band decay and Hadamard feedback, then an output tone stage per environment.
 //
-// It runs in chunks no longer than its shortest line, input diffuser and pass: no sample written in
-// a chunk is read in the same chunk through those, so each stage runs over the whole chunk in turn.
-// The stages along the signal (delay lines, diffusers, taps) run line by line over the chunk; the
-// network's mixing runs sample by sample with the sixteen lines side by side.
+// It runs in chunks no longer than a pass and than its shortest line, line allpass and input
+// diffuser: no sample written in a chunk is read in the same chunk through those, so each stage
+// runs over the whole chunk in turn. The stages along the signal (delay lines, allpasses, taps) run
+// line by line over the chunk; the network's mixing runs sample by sample with the sixteen lines
+// side by side.
 class Reverb
 {
 public:
@@ -58,7 +58,7 @@ public:
     int lineReadDistance (int k) const noexcept { return readDistance[(std::size_t) k]; }
     int lineRingSize (int k) const noexcept { return lines[(std::size_t) k].size(); }
     // The sixteen line allpasses share one ring size, and so do the eight input diffusers.
-    int lineDiffuserRingSize() const noexcept { return lineDiffusers.size(); }
+    int lineDiffuserRingSize() const noexcept { return lineDiffusers[0].size(); }
     int inputDiffuserRingSize() const noexcept { return diffusers[0].size(); }
     // The longest run of samples processed stage by stage.
     int chunkLength() const noexcept { return chunk; }
@@ -88,7 +88,7 @@ private:
     float diffuserGain = 0.7f;
 
     std::array<SpanRing, numLines> lines;
-    FrameRing<numLines> lineDiffusers;
+    std::array<SpanRing, numLines> lineDiffusers;
     Lines length {};
     Lines readLimit {}; // the longest interpolated read of each line
     std::array<int, numLines> readDistance {};
@@ -106,8 +106,8 @@ private:
 
     int chunk = 1;
     // A chunk's signal between the stages: the input stage's output (the diffusers work on its
-    // delayed lanes in place); the Hall's line reads one line per row, then every environment's
-    // one sample per row (lines 4j … 4j + 3 in quad j); what the lines take in, one sample per row (lines c, c + 4, c + 8 and
+    // delayed lanes in place); the lines' reads one line per row, then one sample per row (lines
+    // 4j … 4j + 3 in quad j); what the lines take in, one sample per row (lines c, c + 4, c + 8 and
     // c + 12 in quad c); the network's output before the tone stage.
     EarlyReflections::Output front {};
     alignas (16) float lineMajor[numLines][passLength] {};
