@@ -19,7 +19,7 @@ inline void storeQuad (float* p, Quad q) noexcept { std::memcpy (p, &q, sizeof q
 
 inline Quad splat (float x) noexcept { return Quad { x, x, x, x }; }
 
-// n floats, four at a time where it can: for the short runs of a pass this costs fewer
+// n floats, four at a time where it can: for the runs of a pass and a ring's history this costs fewer
 // instructions than a call to the library's copy.
 inline void copyFloats (const float* from, int n, float* to) noexcept
 {

@@ -172,6 +172,22 @@ void transposed (const Quad (*block)[4], int i, std::size_t j, Quad (&q)[4]) noe
         q[r] = block[i + (int) r][j];
     transpose (q[0], q[1], q[2], q[3]);
 }
+
+// n samples of `in` through an allpass of `delay` samples on `ring` with gain g, into `out` (which
+// may be `in`), in whole quads.
+void allpass (const float* in, float* out, SpanRing& ring, int delay, Quad g, int n) noexcept
+{
+    const float* past = ring.back (delay);
+    float* into = ring.next();
+    for (int i = 0; i < n; i += 4)
+    {
+        const Quad x = loadQuad (in + i);
+        const Quad y = loadQuad (past + i) - g * x;
+        storeQuad (into + i, x + g * y);
+        storeQuad (out + i, y);
+    }
+    ring.advance (n);
+}
 } // namespace
 
 // The network over the chunk, sample by sample with the lines side by side: the three-band decay
@@ -224,16 +240,7 @@ void Reverb::diffuse (int n) noexcept
     for (std::size_t s = 0; s < numInputDiffusers; ++s)
     {
         float* x = s < diffusersPerChannel ? front.delayed.left : front.delayed.right;
-        const float* past = diffusers[s].back (diffuserDelay[s]);
-        float* into = diffusers[s].next();
-        for (int i = 0; i < n; i += 4)
-        {
-            const Quad in = loadQuad (x + i);
-            const Quad y = loadQuad (past + i) - g * in;
-            storeQuad (into + i, in + g * y);
-            storeQuad (x + i, y);
-        }
-        diffusers[s].advance (n);
+        allpass (x, x, diffusers[s], diffuserDelay[s], g, n);
     }
 }
 
@@ -354,19 +361,8 @@ void Reverb::readDiffused (int n) noexcept
     std::array<const float*, numLines> rows;
     for (std::size_t k = 0; k < numLines; ++k)
     {
-        const float* line = lines[k].back (readDistance[k]);
-        const float* past = lineDiffusers[k].back (lineDiffuserDelay[k]);
-        float* into = lineDiffusers[k].next();
-        float* out = lineMajor[k];
-        for (int i = 0; i < n; i += 4)
-        {
-            const Quad x = loadQuad (line + i);
-            const Quad y = loadQuad (past + i) - g * x;
-            storeQuad (into + i, x + g * y);
-            storeQuad (out + i, y);
-        }
-        lineDiffusers[k].advance (n);
-        rows[k] = out;
+        allpass (lines[k].back (readDistance[k]), lineMajor[k], lineDiffusers[k], lineDiffuserDelay[k], g, n);
+        rows[k] = lineMajor[k];
     }
     toSamples (rows, n);
 }

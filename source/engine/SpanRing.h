@@ -65,12 +65,9 @@ private:
 
     void slide() noexcept
     {
-        // A loop of quads rather than std::copy: the history is a whole number of quads, and a
-        // library memmove costs more instructions per sample than this for these lengths.
-        float* to = samples.data();
-        const float* from = samples.data() + position - history;
-        for (int i = 0; i < history; i += 4)
-            storeQuad (to + i, loadQuad (from + i));
+        // The newest history never overlaps the front it moves to (the write point is past twice
+        // the history).
+        copyFloats (samples.data() + position - history, history, samples.data());
         position = history;
     }
 
