@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cmath>
+#include <cstring>
 
 #include "DelayTiming.h"
 #include "Smoothing.h"
@@ -103,8 +104,19 @@ void Engine::requestPatch (const Patch& patch) noexcept
     }
 }
 
+// Most blocks bring the controls of the block before: every coefficient, time target and tail
+// length is then still current, unless the reverb was left out of date while idle and may now run.
+bool Engine::current (const Settings& snapshot, float hostBpm) const noexcept
+{
+    return updated && hostBpm == updatedBpm && std::memcmp (&snapshot, &updatedFrom, sizeof (Settings)) == 0
+           && (reverbCurrent || ! mayRun (reverbPort));
+}
+
 void Engine::update (const Settings& snapshot, float hostBpm) noexcept
 {
+    std::memcpy (&updatedFrom, &snapshot, sizeof (Settings));
+    updatedBpm = hostBpm;
+    updated = true;
     settings = snapshot;
     for (auto& level : settings.level)
         level = std::isfinite (level) ? limited (level, 0.0f, maxLevel) : 1.0f;
@@ -125,7 +137,8 @@ void Engine::update (const Settings& snapshot, float hostBpm) noexcept
     s.longTone = limited (s.longTone, 0, 3);
 
     // An idle reverb keeps its old coefficients; the first block it may run in brings them up to date.
-    if (mayRun (reverbPort))
+    reverbCurrent = mayRun (reverbPort);
+    if (reverbCurrent)
         reverb.update (s);
     else
         Reverb::applyEnvironment (s);
@@ -228,7 +241,8 @@ bool Engine::reachable (int from, int to, int depth) const noexcept
 
 void Engine::process (float* left, float* right, int numSamples, const Settings& snapshot, float hostBpm) noexcept
 {
-    update (snapshot, hostBpm);
+    if (! current (snapshot, hostBpm))
+        update (snapshot, hostBpm);
     if (startPending)
     {
         snapStart();
@@ -341,7 +355,7 @@ Signal Engine::graph (Signal in, int n) noexcept
 
         for (int k = 0; k < compiled.sourceCount[i]; ++k)
             flag[i] |= flag[(std::size_t) compiled.sources[i][(std::size_t) k]];
-        const Signal sum = sumOf (m, port, n);
+        const Signal sum = compiled.sourceCount[i] == 1 ? port[(std::size_t) compiled.sources[i][0]] : sumOf (m, port, n);
         port[i] = hasInsertSwitch (m) ? runGated (m, sum, flag[i], n) : runUngated (m, sum, flag[i], n);
     }
 
@@ -538,9 +552,7 @@ Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
     for (int i = 0; i < n;)
     {
         const bool runs = (running >> i) & 1u;
-        int j = i + 1;
-        while (j < n && (((running >> j) & 1u) != 0) == runs)
-            ++j;
+        const int j = i + runLength (running, i, n);
         if (runs)
         {
             runSpan (m, in, out, i, j);

@@ -87,6 +87,7 @@ private:
     void runSpan (int m, Signal in, Lanes& out, int from, int to) noexcept;
     void idle (int m, int n) noexcept;
     bool mayRun (int m) const noexcept;
+    bool current (const Settings& snapshot, float hostBpm) const noexcept;
     void snapSmoothers() noexcept;
     void snapStart() noexcept;
 
@@ -110,6 +111,12 @@ private:
     bool startPending = false; // the first block after prepare() snaps bypass and delay times
 
     Settings settings;
+    // What the last update was made from, and whether the reverb's coefficients were brought up to
+    // date by it.
+    Settings updatedFrom;
+    float updatedBpm = 0.0f;
+    bool updated = false;
+    bool reverbCurrent = false;
     FrameGains::Targets frameTargets;
     std::array<float, 2> gainsDb { 0.0f, 0.0f }; // the input and output gains frameTargets holds
     float rate = 48000.0f;

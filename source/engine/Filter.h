@@ -32,6 +32,11 @@ private:
     struct EdgeSettings
     {
         double hp = 20.0, lp = 20000.0, hpRes = 0.0, lpRes = 0.0;
+
+        bool operator== (const EdgeSettings& o) const noexcept
+        {
+            return hp == o.hp && lp == o.lp && hpRes == o.hpRes && lpRes == o.lpRes;
+        }
     };
 
     void restart() noexcept;
@@ -46,6 +51,10 @@ private:
     // Block-rate smoothing of the edge filter's settings.
     EdgeSettings target, smoothed;
     int hpSlope = 1, lpSlope = 1;
+    // What the edge filter's sections were last set for; nothing until the first configure().
+    EdgeSettings configuredFor;
+    int configuredHpSlope = 0, configuredLpSlope = 0;
+    bool configured = false;
     bool smoothReady = false;
     bool wasActive = false;
     int lastBlockSize = 0;

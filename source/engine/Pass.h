@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Stereo.h"
@@ -36,6 +37,14 @@ using SampleMask = std::uint64_t;
 
 // The first n samples.
 inline SampleMask firstSamples (int n) noexcept { return n >= passLength ? ~SampleMask {} : (SampleMask { 1 } << n) - 1; }
+
+// How many samples from `from` on, up to n, share the bit of sample `from`.
+inline int runLength (SampleMask mask, int from, int n) noexcept
+{
+    const SampleMask bits = mask >> from;
+    const SampleMask changes = (bits & 1u) != 0 ? ~bits : bits;
+    return changes == 0 ? n - from : std::min (n - from, __builtin_ctzll (changes));
+}
 
 // Samples from … to − 1 through a module's one-sample step.
 template <typename Step>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace velmorafx
 {
@@ -21,21 +22,16 @@ struct DelaySettings
 // The per-block snapshot of every parameter, plus the working values the engine's update writes.
 struct Settings
 {
-    std::array<bool, 6> insert {};
-    bool doublerVoiceTimes = false;
     float doubleLeftMs = 16.0f;
     float doubleRightMs = 21.0f;
-    bool filterModern = false;
     float filterHP = 20.0f;
     float filterLP = 20000.0f;
     float filterHPRes = 0.0f;
     float filterLPRes = 0.0f;
     int filterHPSlope = 1;
     int filterLPSlope = 1;
-    bool delayRecordsValid = false;
     DelaySettings delay1;
     DelaySettings delay2;
-    std::array<bool, 6> on { false, false, true, false, false, false };
     std::array<float, 6> amount { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
     std::array<float, 6> level { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
     int shortTone = 0;
@@ -69,7 +65,18 @@ struct Settings
     float verbHighScale = 0.66f;
     float verbLowHz = 300.0f;
     float verbHighHz = 3000.0f;
+
+    // The switches last and side by side, with the filler, leave no padding anywhere: the engine
+    // compares a snapshot with the last one byte for byte.
+    std::array<bool, 6> insert {};
+    std::array<bool, 6> on { false, false, true, false, false, false };
+    bool doublerVoiceTimes = false;
+    bool filterModern = false;
+    bool delayRecordsValid = false;
     bool returnMode = false;
     bool bypass = false;
+    std::array<bool, 3> filler {};
 };
+static_assert (sizeof (DelaySettings) == 9 * 4, "DelaySettings holds no padding");
+static_assert (sizeof (Settings) == offsetof (Settings, filler) + sizeof (Settings::filler), "Settings ends without padding");
 } // namespace velmorafx
