@@ -548,7 +548,24 @@ Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
         return view (out);
     }
 
-    // Runs and rests in turn; a resting sample adds nothing.
+    if (running == firstSamples (n))
+        runSpan (m, in, out, 0, n);
+    else
+        runInTurns (m, in, out, running, n);
+
+    if (passGain.steady && wetGain.steady && passGain.value == 0.0f && wetGain.value == 1.0f)
+        return view (out);
+    for (int i = 0; i < n; ++i)
+    {
+        out.left[i] = sum.left[i] * passGain[i] + out.left[i] * wetGain[i];
+        out.right[i] = sum.right[i] * passGain[i] + out.right[i] * wetGain[i];
+    }
+    return view (out);
+}
+
+// Runs and rests of gated module m in turn; a resting sample adds nothing.
+void Engine::runInTurns (int m, Signal in, Lanes& out, SampleMask running, int n) noexcept
+{
     for (int i = 0; i < n;)
     {
         const bool runs = (running >> i) & 1u;
@@ -567,15 +584,6 @@ Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
         }
         i = j;
     }
-
-    if (passGain.steady && wetGain.steady && passGain.value == 0.0f && wetGain.value == 1.0f)
-        return view (out);
-    for (int i = 0; i < n; ++i)
-    {
-        out.left[i] = sum.left[i] * passGain[i] + out.left[i] * wetGain[i];
-        out.right[i] = sum.right[i] * passGain[i] + out.right[i] * wetGain[i];
-    }
-    return view (out);
 }
 
 // Samples from … to − 1 of gated module m.

@@ -84,6 +84,7 @@ private:
     Signal sumOf (int m, const std::array<Signal, numPorts>& port, int n) noexcept;
     Signal runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept;
     Signal runGated (int m, Signal sum, SampleMask& flag, int n) noexcept;
+    void runInTurns (int m, Signal in, Lanes& out, SampleMask running, int n) noexcept;
     void runSpan (int m, Signal in, Lanes& out, int from, int to) noexcept;
     void idle (int m, int n) noexcept;
     bool mayRun (int m) const noexcept;

@@ -33,15 +33,13 @@ void Reverb::prepare (float rate)
     computed = false;
     early.prepare (rate);
     const double sr = rate;
-    for (auto& d : diffusers)
-        d.resize ((int) (diffuserSeconds * sr) + ringGuard);
+    diffusers.resize ((int) (diffuserSeconds * sr) + ringGuard, (int) numInputDiffusers);
     for (std::size_t k = 0; k < numLines; ++k)
     {
         lines[k].resize ((int) (lineLengths[k] * sr / 48000.0 * lineHeadroom) + lineGuard);
         readLimit[k] = (float) (lines[k].size() - 2);
     }
-    for (auto& d : lineDiffusers)
-        d.resize ((int) (lineDiffuserSeconds * sr) + ringGuard);
+    lineDiffusers.resize ((int) (lineDiffuserSeconds * sr) + ringGuard, (int) numLines);
 
     oscX = modulationStartX;
     oscY = modulationStartY;
@@ -57,12 +55,10 @@ void Reverb::prepare (float rate)
 void Reverb::reset() noexcept
 {
     early.reset();
-    for (auto& d : diffusers)
-        d.clear();
+    diffusers.clear();
     for (auto& l : lines)
         l.clear();
-    for (auto& d : lineDiffusers)
-        d.clear();
+    lineDiffusers.clear();
     low = {};
     high = {};
     tone.reset();
@@ -101,7 +97,7 @@ void Reverb::update (Settings& s) noexcept
         length[k] = (float) lineLengths[k] * sr / 48000.0f * env.lengthScale;
         const int offset = (int) std::lround ((float) lineDiffuserOffsets[k] * sr / 48000.0f);
         readDistance[k] = ringDistance (std::trunc (length[k]), lines[k].size());
-        lineDiffuserDelay[k] = ringDistance ((float) offset, lineDiffusers[k].size());
+        lineDiffuserDelay[k] = ringDistance ((float) offset, lineDiffusers.size());
 
         const float loop = modulated ? length[k] : length[k] + (float) offset;
         const float v = -ln1000 * loop / sr;
@@ -114,9 +110,9 @@ void Reverb::update (Settings& s) noexcept
     const float samplesPerMs = env.diffuserTimeScale * 0.001f * sr;
     for (std::size_t i = 0; i < diffusersPerChannel; ++i)
     {
-        diffuserDelay[i] = ringDistance (diffuserLeftMs[i] * samplesPerMs, diffusers[i].size());
+        diffuserDelay[i] = ringDistance (diffuserLeftMs[i] * samplesPerMs, diffusers.size());
         const std::size_t r = i + diffusersPerChannel;
-        diffuserDelay[r] = ringDistance (diffuserRightMs[i] * samplesPerMs, diffusers[r].size());
+        diffuserDelay[r] = ringDistance (diffuserRightMs[i] * samplesPerMs, diffusers.size());
     }
 
     early.update (s.predelay);
@@ -173,12 +169,10 @@ void transposed (const Quad (*block)[4], int i, std::size_t j, Quad (&q)[4]) noe
     transpose (q[0], q[1], q[2], q[3]);
 }
 
-// n samples of `in` through an allpass of `delay` samples on `ring` with gain g, into `out` (which
-// may be `in`), in whole quads.
-void allpass (const float* in, float* out, SpanRing& ring, int delay, Quad g, int n) noexcept
+// n samples of `in` through an allpass with gain g whose line is read at `past` and written at
+// `into`, into `out` (which may be `in`), in whole quads.
+void allpass (const float* in, float* out, const float* past, float* into, Quad g, int n) noexcept
 {
-    const float* past = ring.back (delay);
-    float* into = ring.next();
     for (int i = 0; i < n; i += 4)
     {
         const Quad x = loadQuad (in + i);
@@ -186,7 +180,6 @@ void allpass (const float* in, float* out, SpanRing& ring, int delay, Quad g, in
         storeQuad (into + i, x + g * y);
         storeQuad (out + i, y);
     }
-    ring.advance (n);
 }
 } // namespace
 
@@ -240,8 +233,9 @@ void Reverb::diffuse (int n) noexcept
     for (std::size_t s = 0; s < numInputDiffusers; ++s)
     {
         float* x = s < diffusersPerChannel ? front.delayed.left : front.delayed.right;
-        allpass (x, x, diffusers[s], diffuserDelay[s], g, n);
+        allpass (x, x, diffusers.back (diffuserDelay[s], s), diffusers.next (s), g, n);
     }
+    diffusers.advance (n);
 }
 
 // Hall: each line's read point wanders by up to ±depth samples on its own slow oscillator, which
@@ -361,22 +355,27 @@ void Reverb::readDiffused (int n) noexcept
     std::array<const float*, numLines> rows;
     for (std::size_t k = 0; k < numLines; ++k)
     {
-        allpass (lines[k].back (readDistance[k]), lineMajor[k], lineDiffusers[k], lineDiffuserDelay[k], g, n);
+        allpass (lines[k].back (readDistance[k]), lineMajor[k], lineDiffusers.back (lineDiffuserDelay[k], k),
+                 lineDiffusers.next (k), g, n);
         rows[k] = lineMajor[k];
     }
+    lineDiffusers.advance (n);
     toSamples (rows, n);
 }
 
 // What the network fed back in this chunk, into the lines.
 void Reverb::writeLines (int n) noexcept
 {
+    std::array<float*, numLines> into;
+    for (std::size_t k = 0; k < numLines; ++k)
+        into[k] = lines[k].next();
     for (int i = 0; i < n; i += 4)
         for (std::size_t c = 0; c < 4; ++c)
         {
             Quad q[4];
             transposed (feedback, i, c, q);
             for (std::size_t r = 0; r < 4; ++r)
-                storeQuad (lines[4 * r + c].next() + i, q[r]);
+                storeQuad (into[4 * r + c] + i, q[r]);
         }
     for (auto& line : lines)
         line.advance (n);

@@ -58,8 +58,8 @@ public:
     int lineReadDistance (int k) const noexcept { return readDistance[(std::size_t) k]; }
     int lineRingSize (int k) const noexcept { return lines[(std::size_t) k].size(); }
     // The sixteen line allpasses share one ring size, and so do the eight input diffusers.
-    int lineDiffuserRingSize() const noexcept { return lineDiffusers[0].size(); }
-    int inputDiffuserRingSize() const noexcept { return diffusers[0].size(); }
+    int lineDiffuserRingSize() const noexcept { return lineDiffusers.size(); }
+    int inputDiffuserRingSize() const noexcept { return diffusers.size(); }
     // The longest run of samples processed stage by stage.
     int chunkLength() const noexcept { return chunk; }
     DecayGains decayGains (int k) const noexcept;
@@ -83,12 +83,12 @@ private:
 
     EarlyReflections early;
     static constexpr std::size_t numInputDiffusers = 2 * reverbtables::diffusersPerChannel;
-    std::array<SpanRing, numInputDiffusers> diffusers; // four left, then four right
+    SpanRing diffusers; // a row each: four left, then four right
     std::array<int, numInputDiffusers> diffuserDelay {};
     float diffuserGain = 0.7f;
 
     std::array<SpanRing, numLines> lines;
-    std::array<SpanRing, numLines> lineDiffusers;
+    SpanRing lineDiffusers; // a row for each line
     Lines length {};
     Lines readLimit {}; // the longest interpolated read of each line
     std::array<int, numLines> readDistance {};

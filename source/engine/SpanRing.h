@@ -17,21 +17,24 @@ inline int ringDistance (float samples, int ringSize) noexcept
     return (int) std::lround (std::min (longest, std::max (1.0f, samples)));
 }
 
-// A delay line written and read a span of up to a pass at a time. Its history lies in order in
+// Delay lines written and read a span of up to a pass at a time: one, or several rows of the same
+// size that advance together, so one position serves them all. A row's history lies in order in
 // memory, so the span read at any distance is one contiguous run and the loops over a span compile
-// to vector code. The buffer holds twice the history plus a pass; when the write point reaches its
+// to vector code. Each row holds twice the history plus a pass; when the write point reaches its
 // end, the newest history is moved back to the front: on average one sample copied per sample
 // written, four at a time.
 class SpanRing
 {
 public:
-    // Room for distances up to size − 1. Allocates and zero-fills; call only while not processing.
-    void resize (int size)
+    // Room for distances up to size − 1 in each of `rows` rows. Allocates and zero-fills; call only
+    // while not processing.
+    void resize (int size, int rows = 1)
     {
         reach = std::max (size, 2);
         history = (reach + 3) & ~3;
-        samples.assign (2 * (std::size_t) history + passLength + overrun, 0.0f);
-        lastStart = (std::ptrdiff_t) samples.size() - passLength - overrun;
+        stride = 2 * (std::ptrdiff_t) history + passLength + overrun;
+        samples.assign ((std::size_t) (stride * std::max (rows, 1)), 0.0f);
+        lastStart = stride - passLength - overrun;
         position = history;
     }
 
@@ -47,12 +50,16 @@ public:
     // distance 0 … size − 1. Where i ≥ distance that sample is in the span itself: read it only
     // after writing it. A span may be read and written in whole quads, up to three samples past
     // its end: what lies there is rewritten before it is read as part of the line.
-    const float* back (int distance) const noexcept { return samples.data() + position - distance; }
+    const float* back (int distance, std::size_t row = 0) const noexcept
+    {
+        return samples.data() + (std::ptrdiff_t) row * stride + position - distance;
+    }
 
-    // Where the next span goes; it is part of the line once advance() has counted it.
-    float* next() noexcept { return samples.data() + position; }
+    // Where the row's next span goes; it is part of the line once advance() has counted it.
+    float* next (std::size_t row = 0) noexcept { return samples.data() + (std::ptrdiff_t) row * stride + position; }
 
-    // Counts n samples written at next(); pointers from back() and next() are invalid after this.
+    // Counts n samples written at next() in every row; pointers from back() and next() are invalid
+    // after this.
     void advance (int n) noexcept
     {
         position += n;
@@ -67,13 +74,15 @@ private:
     {
         // The newest history never overlaps the front it moves to (the write point is past twice
         // the history).
-        copyFloats (samples.data() + position - history, history, samples.data());
+        for (float* row = samples.data(); row < samples.data() + samples.size(); row += stride)
+            copyFloats (row + position - history, history, row);
         position = history;
     }
 
     std::vector<float> samples = std::vector<float> (2 * 4 + passLength + overrun, 0.0f);
     int reach = 2;
     int history = 4;
+    std::ptrdiff_t stride = 2 * 4 + passLength + overrun;
     std::ptrdiff_t lastStart = 8; // the last position with room for a pass (and its overrun) after it
     std::ptrdiff_t position = 4;
 };

@@ -5,16 +5,6 @@
 
 namespace velmorafx
 {
-namespace
-{
-constexpr float silenceThreshold = 1.0e-12f;
-
-bool audibleAt (Signal in, int i) noexcept
-{
-    return std::abs (in.left[i]) > silenceThreshold || std::abs (in.right[i]) > silenceThreshold;
-}
-} // namespace
-
 // Written without early exit, so the whole pass is checked as vectors.
 bool TailGate::audible (Signal in, int n) noexcept
 {
@@ -24,7 +14,7 @@ bool TailGate::audible (Signal in, int n) noexcept
     return any != 0;
 }
 
-SampleMask TailGate::pass (Signal in, int n, bool anyAudible) noexcept
+SampleMask TailGate::passInParts (Signal in, int n, bool anyAudible) noexcept
 {
     if (length < n)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "Pass.h"
@@ -19,6 +20,25 @@ struct TailGate
 
     // The samples of a pass the module runs in, for its input `in`, of which `anyAudible` tells
     // whether any sample is audible.
-    SampleMask pass (Signal in, int n, bool anyAudible) noexcept;
+    SampleMask pass (Signal in, int n, bool anyAudible) noexcept
+    {
+        // Signal playing through: audible at both ends of the pass, the module runs all of it.
+        if (anyAudible && length >= n && audibleAt (in, 0) && audibleAt (in, n - 1))
+        {
+            tail = length - 1;
+            return firstSamples (n);
+        }
+        return passInParts (in, n, anyAudible);
+    }
+
+private:
+    static bool audibleAt (Signal in, int i) noexcept
+    {
+        return std::abs (in.left[i]) > silenceThreshold || std::abs (in.right[i]) > silenceThreshold;
+    }
+
+    SampleMask passInParts (Signal in, int n, bool anyAudible) noexcept;
+
+    static constexpr float silenceThreshold = 1.0e-12f;
 };
 } // namespace velmorafx
