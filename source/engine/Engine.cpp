@@ -241,14 +241,17 @@ bool Engine::reachable (int from, int to, int depth) const noexcept
 
 void Engine::process (float* left, float* right, int numSamples, const Settings& snapshot, float hostBpm) noexcept
 {
-    if (! current (snapshot, hostBpm))
+    const bool unchanged = current (snapshot, hostBpm);
+    if (! unchanged)
         update (snapshot, hostBpm);
     if (startPending)
     {
         snapStart();
         startPending = false;
     }
-    filter.update (settings, settings.on[filterPort] && compiled.active[filterPort], numSamples);
+    const bool filterRuns = settings.on[filterPort] && compiled.active[filterPort];
+    if (! (unchanged && filter.rests (filterRuns, numSamples)))
+        filter.update (settings, filterRuns, numSamples);
 
     if (settings.input != gainsDb[0] || settings.output != gainsDb[1])
     {

@@ -54,6 +54,8 @@ void Filter::reset() noexcept
 
 void Filter::update (const Settings& s, bool running, int numSamples) noexcept
 {
+    updatedRunning = running;
+    updatedBlockSize = numSamples;
     modern = s.filterModern;
     target = { s.filterHP, s.filterLP, s.filterHPRes, s.filterLPRes };
     hpSlope = s.filterHPSlope;
@@ -66,6 +68,7 @@ void Filter::update (const Settings& s, bool running, int numSamples) noexcept
     {
         smoothReady = false;
         wasActive = false;
+        resting = true;
         return;
     }
 
@@ -78,6 +81,12 @@ void Filter::update (const Settings& s, bool running, int numSamples) noexcept
     }
     glide();
     configure();
+    resting = smoothed == target && flex.steady();
+}
+
+bool Filter::rests (bool running, int numSamples) const noexcept
+{
+    return resting && running == updatedRunning && numSamples == updatedBlockSize;
 }
 
 // A fresh start after the module was idle: nothing of the old signal or settings carries over.
@@ -86,6 +95,7 @@ void Filter::restart() noexcept
     flex.reset();
     smoothReady = false;
     configured = false;
+    resting = false;
 }
 
 void Filter::glide() noexcept

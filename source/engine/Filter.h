@@ -21,6 +21,10 @@ public:
     // Per block, after the engine's update: legacy coefficients, and the edge filter's smoothing
     // and configuration when it is in use (`running`: switched on and reachable in the routing).
     void update (const Settings& settings, bool running, int numSamples) noexcept;
+    // Whether another update with the settings of the last one would change nothing: the edge
+    // filter has reached them with no slope fading (or is not in use), for the same `running` and
+    // block size.
+    bool rests (bool running, int numSamples) const noexcept;
 
     Stereo process (Stereo input) noexcept;
     // The first n samples of a pass.
@@ -55,6 +59,10 @@ private:
     EdgeSettings configuredFor;
     int configuredHpSlope = 0, configuredLpSlope = 0;
     bool configured = false;
+    // What the last update was for, and whether it left the filter resting.
+    bool updatedRunning = false;
+    int updatedBlockSize = 0;
+    bool resting = false;
     bool smoothReady = false;
     bool wasActive = false;
     int lastBlockSize = 0;

@@ -69,3 +69,54 @@ TEST (Passes, BlockSizeDoesNotChangeTheOutput)
         }
     }
 }
+
+// A block whose snapshot equals the last one's, byte for byte, skips the update and leaves a
+// resting filter as it is. An engine given the same controls in snapshots that differ only in their
+// filler bytes updates every block; both must give the same bits through control changes, a
+// slope fade, a routing change that takes the filter out and back, a tempo change and a reverb
+// switched off, run out and switched on again.
+TEST (Passes, SkippedUpdatesChangeNothing)
+{
+    constexpr float rate = 8000.0f;
+    constexpr int length = 40000, block = 100;
+    const Patch withoutFilter = patchOf ({ { 6, 0 }, { 6, 1 }, { 6, 2 }, { 6, 5 }, { 6, 4 }, { 0, 7 }, { 1, 7 }, { 2, 7 }, { 5, 7 }, { 4, 7 } });
+
+    auto render = [&] (bool updateEveryBlock) {
+        Settings s = test::defaultSnapshot();
+        s.on = { true, true, true, true, true, true };
+        s.decay = 0.2f;
+        Engine engine;
+        engine.prepare (rate, s);
+        std::vector<float> l = test::noise (length, 3), r = test::noise (length, 4);
+        for (int i = 7000; i < 30000; ++i)
+            l[(std::size_t) i] = r[(std::size_t) i] = 0.0f;
+        for (int i = 0; i < length; i += block)
+        {
+            if (i == 1000)
+                engine.requestPatch (withoutFilter);
+            if (i == 3000)
+                engine.requestPatch (Patch::fromWord (parallelPatchWord));
+            if (i == 4000)
+                s.filterHPSlope = 2;
+            if (i == 5000)
+                s.filterLP = 3000.0f;
+            if (i == 6000)
+                s.filterHPSlope = 0;
+            if (i == 9000)
+                s.on[reverbPort] = false;
+            if (i == 26000)
+                s.on[reverbPort] = true;
+            s.filler[0] = updateEveryBlock && (i / block) % 2 == 1;
+            engine.process (l.data() + i, r.data() + i, block, s, i < 20000 ? 120.0f : 90.0f);
+        }
+        l.insert (l.end(), r.begin(), r.end());
+        return l;
+    };
+
+    const auto updated = render (true), skipped = render (false);
+    int firstDifference = -1;
+    for (std::size_t i = 0; i < updated.size() && firstDifference < 0; ++i)
+        if (std::memcmp (&updated[i], &skipped[i], sizeof (float)) != 0)
+            firstDifference = (int) i;
+    EXPECT_EQ (firstDifference, -1);
+}
