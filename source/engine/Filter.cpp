@@ -94,38 +94,29 @@ void Filter::restart() noexcept
 {
     flex.reset();
     smoothReady = false;
-    configured = false;
     resting = false;
 }
 
 void Filter::glide() noexcept
 {
-    if (! smoothReady)
-    {
-        smoothed = target;
-        smoothReady = true;
-    }
-    else if (! (smoothed == target))
+    if (smoothReady)
     {
         glideToward (smoothed.hp, target.hp, blockCoefficient);
         glideToward (smoothed.lp, target.lp, blockCoefficient);
         glideToward (smoothed.hpRes, target.hpRes, blockCoefficient);
         glideToward (smoothed.lpRes, target.lpRes, blockCoefficient);
     }
+    else
+    {
+        smoothed = target;
+        smoothReady = true;
+    }
 }
 
 void Filter::configure() noexcept
 {
-    wasActive = true;
-    // Settled on what the sections already hold, with no slope fading: nothing would change.
-    if (configured && smoothed == configuredFor && hpSlope == configuredHpSlope && lpSlope == configuredLpSlope
-        && flex.steady())
-        return;
     flex.configure (smoothed.hp, smoothed.lp, smoothed.hpRes, smoothed.lpRes, hpSlope, lpSlope);
-    configuredFor = smoothed;
-    configuredHpSlope = hpSlope;
-    configuredLpSlope = lpSlope;
-    configured = true;
+    wasActive = true;
 }
 
 void Filter::process (Signal in, Lanes& out, int n) noexcept

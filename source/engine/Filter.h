@@ -55,10 +55,6 @@ private:
     // Block-rate smoothing of the edge filter's settings.
     EdgeSettings target, smoothed;
     int hpSlope = 1, lpSlope = 1;
-    // What the edge filter's sections were last set for; nothing until the first configure().
-    EdgeSettings configuredFor;
-    int configuredHpSlope = 0, configuredLpSlope = 0;
-    bool configured = false;
     // What the last update was for, and whether it left the filter resting.
     bool updatedRunning = false;
     int updatedBlockSize = 0;

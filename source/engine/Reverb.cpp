@@ -160,13 +160,21 @@ namespace
 Quad quad (const Reverb::Lines& lines, std::size_t j) noexcept { return loadQuad (lines.data() + 4 * j); }
 void store (Reverb::Lines& lines, std::size_t j, Quad q) noexcept { storeQuad (lines.data() + 4 * j, q); }
 
-// Quad j of samples i … i + 3 of a sample-major block, transposed: one quad for each of its four
-// lines, holding their four samples.
-void transposed (const Quad (*block)[4], int i, std::size_t j, Quad (&q)[4]) noexcept
+// A sample-major block's n samples into one row per line: quad j holds four lines, and its line r
+// goes to the row `row (j, r)`.
+template <typename Row>
+void toRows (const Quad (*block)[4], int n, Row&& row) noexcept
 {
-    for (std::size_t r = 0; r < 4; ++r)
-        q[r] = block[i + (int) r][j];
-    transpose (q[0], q[1], q[2], q[3]);
+    for (int i = 0; i < n; i += 4)
+        for (std::size_t j = 0; j < 4; ++j)
+        {
+            Quad q[4];
+            for (std::size_t r = 0; r < 4; ++r)
+                q[r] = block[i + (int) r][j];
+            transpose (q[0], q[1], q[2], q[3]);
+            for (std::size_t r = 0; r < 4; ++r)
+                storeQuad (row (j, r) + i, q[r]);
+        }
 }
 
 // n samples of `in` through an allpass with gain g whose line is read at `past` and written at
@@ -286,21 +294,10 @@ void Reverb::readModulated (int n) noexcept
         store (oscY, j, y[j]);
     }
 
-    for (int i = 0; i < n; i += 4)
-        for (std::size_t j = 0; j < 4; ++j)
-        {
-            Quad q[4];
-            transposed (reads, i, j, q);
-            for (std::size_t r = 0; r < 4; ++r)
-                storeQuad (lineMajor[4 * j + r] + i, q[r]);
-        }
-    std::array<const float*, numLines> rows;
+    toRows (reads, n, [this] (std::size_t j, std::size_t r) { return lineMajor[4 * j + r]; });
     for (std::size_t k = 0; k < numLines; ++k)
-    {
         readLine (k, n, shortest[k / 4][k % 4], longest[k / 4][k % 4]);
-        rows[k] = lineMajor[k];
-    }
-    toSamples (rows, n);
+    toSamples (n);
 }
 
 // Line k linearly interpolated at the delays in its row (between `shortest` and `longest`),
@@ -332,15 +329,15 @@ void Reverb::readLine (std::size_t k, int n, float shortest, float longest) noex
     }
 }
 
-// The chunk's line reads, one row per line, into `reads`.
-void Reverb::toSamples (const std::array<const float*, numLines>& rows, int n) noexcept
+// The chunk's line reads, one row per line in `lineMajor`, into `reads`.
+void Reverb::toSamples (int n) noexcept
 {
     for (int i = 0; i < n; i += 4)
         for (std::size_t j = 0; j < 4; ++j)
         {
             Quad q[4];
             for (std::size_t r = 0; r < 4; ++r)
-                q[r] = loadQuad (rows[4 * j + r] + i);
+                q[r] = loadQuad (lineMajor[4 * j + r] + i);
             transpose (q[0], q[1], q[2], q[3]);
             for (std::size_t r = 0; r < 4; ++r)
                 reads[i + (int) r][j] = q[r];
@@ -352,15 +349,11 @@ void Reverb::toSamples (const std::array<const float*, numLines>& rows, int n) n
 void Reverb::readDiffused (int n) noexcept
 {
     const Quad g = splat (lineDiffuserGain);
-    std::array<const float*, numLines> rows;
     for (std::size_t k = 0; k < numLines; ++k)
-    {
         allpass (lines[k].back (readDistance[k]), lineMajor[k], lineDiffusers.back (lineDiffuserDelay[k], k),
                  lineDiffusers.next (k), g, n);
-        rows[k] = lineMajor[k];
-    }
     lineDiffusers.advance (n);
-    toSamples (rows, n);
+    toSamples (n);
 }
 
 // What the network fed back in this chunk, into the lines.
@@ -369,14 +362,8 @@ void Reverb::writeLines (int n) noexcept
     std::array<float*, numLines> into;
     for (std::size_t k = 0; k < numLines; ++k)
         into[k] = lines[k].next();
-    for (int i = 0; i < n; i += 4)
-        for (std::size_t c = 0; c < 4; ++c)
-        {
-            Quad q[4];
-            transposed (feedback, i, c, q);
-            for (std::size_t r = 0; r < 4; ++r)
-                storeQuad (into[4 * r + c] + i, q[r]);
-        }
+    // Quad c of the feedback holds lines c, c + 4, c + 8 and c + 12.
+    toRows (feedback, n, [&into] (std::size_t c, std::size_t r) { return into[4 * r + c]; });
     for (auto& line : lines)
         line.advance (n);
 }

@@ -74,7 +74,7 @@ private:
     void readModulated (int n) noexcept;
     void readLine (std::size_t k, int n, float shortest, float longest) noexcept;
     void readDiffused (int n) noexcept;
-    void toSamples (const std::array<const float*, numLines>& rows, int n) noexcept;
+    void toSamples (int n) noexcept;
     void mix (int n) noexcept;
     void writeLines (int n) noexcept;
     void renormaliseOscillators() noexcept;
