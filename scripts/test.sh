@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the optimised build's full suite, the engine under
-# AddressSanitizer and UndefinedBehaviorSanitizer, program changes racing the audio thread under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the processor and the plug-in binaries under
+# AddressSanitizer with host-like blocks, program changes racing the audio thread under
 # ThreadSanitizer, and a time-boxed fuzzing run of the saved-state reader.
 #   --extended   longer fuzzing and sanitizer runs
 set -euo pipefail
@@ -28,6 +29,18 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$san/tests/velmorafx_engine_te
 
 # The sanitizer builds below share the compiler cache between clones, as scripts/build.sh does.
 export CCACHE_BASEDIR="$root"
+
+echo "== the processor and the plug-in binaries under the address sanitizer, with blocks as hosts hand them over"
+# Every channel of every block is its own allocation of exactly the block's length, so one sample
+# read or written past a block ends the run; the hosting suite loads the plug-ins built the same way.
+asan="$root/build-asan"
+cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORAFX_SANITIZE=address \
+  -DVELMORAFX_BENCHMARKS=OFF > "$asan.log" 2>&1 || { cat "$asan.log"; exit 1; }
+cmake --build "$asan" --parallel "$(nproc)" --target velmorafx_plugin_tests velmorafx_hosting_tests
+export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=1
+"$asan/tests/velmorafx_plugin_tests" --gtest_filter='*HostBuffers.*:AudioThread.*:Frame*' --gtest_brief=1
+xvfb-run -a "$asan/tests/hosting/velmorafx_hosting_tests" --gtest_brief=1
+unset ASAN_OPTIONS
 
 echo "== program changes against the audio thread under the thread sanitizer"
 tsan="$root/build-tsan"

@@ -85,6 +85,7 @@ TEST_P (HostBuffers, EveryBlockStaysInsideItsChannels)
     test::prepare (p, 44100.0, 1024);
 
     juce::MidiBuffer midi;
+    float loudest = 0.0f;
     std::size_t next = 0, nextChange = 0;
     const int total = 96000;
     for (int at = 0; at < total;)
@@ -104,9 +105,13 @@ TEST_P (HostBuffers, EveryBlockStaysInsideItsChannels)
         p.processBlock (buffer, midi);
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < n; ++i)
+            {
                 ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i))) << at + i;
+                loudest = std::max (loudest, std::abs (buffer.getSample (ch, i)));
+            }
         at += n;
     }
+    EXPECT_GT (loudest, 0.05f) << "the blocks carried no signal";
 }
 
 INSTANTIATE_TEST_SUITE_P (Sizes, HostBuffers,
