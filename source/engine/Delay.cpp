@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DelayTiming.h"
 #include "Smoothing.h"
 
 namespace velmorafx
@@ -31,8 +32,7 @@ void Delay::update (int newVoicing, float tone, float newFeedback, int newSpatia
     // A non-finite time would stick in the smoother and send the reads outside the lines.
     if (std::isfinite (target))
         timeTarget = target;
-    // The stereo mode's slight right-channel lag widens the image without a second time control.
-    rightOffset = spatial == 0 ? 0.007f * sampleRate : 0.0f;
+    rightOffset = spatial == 0 ? stereoLag (sampleRate) : 0.0f;
     voiceChain.setup (voicing, sampleRate, tone);
     if (loopRate != sampleRate)
     {

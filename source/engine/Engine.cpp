@@ -122,20 +122,6 @@ void Engine::update (const Settings& snapshot, float hostBpm) noexcept
         level = std::isfinite (level) ? limited (level, 0.0f, maxLevel) : 1.0f;
 
     auto& s = settings;
-    float tone1 = 50.0f, tone2 = 50.0f;
-    if (s.delayRecordsValid)
-    {
-        s.shortFeedback = limited (s.delay1.feedback, 0.0f, 0.75f);
-        s.longFeedback = limited (s.delay2.feedback, 0.0f, 0.75f);
-        s.feed = s.delay2.feed;
-        s.shortTone = s.delay1.flavor;
-        s.longTone = s.delay2.flavor;
-        tone1 = s.delay1.tone;
-        tone2 = s.delay2.tone;
-    }
-    s.shortTone = limited (s.shortTone, 0, 3);
-    s.longTone = limited (s.longTone, 0, 3);
-
     // An idle reverb keeps its old coefficients; the first block it may run in brings them up to date.
     reverbCurrent = mayRun (reverbPort);
     if (reverbCurrent)
@@ -146,44 +132,15 @@ void Engine::update (const Settings& snapshot, float hostBpm) noexcept
     if (std::isfinite (hostBpm) && hostBpm >= 20.0f && hostBpm <= 400.0f)
         bpm = hostBpm;
 
-    const double beat = 60.0 / (double) bpm;
-    const double sr = rate;
-    double t1, t2;
-    if (s.delayRecordsValid)
+    for (const int n : { delay1Port, delay2Port })
     {
-        auto seconds = [beat] (const DelaySettings& d) {
-            const double t = d.mode != 0 ? divisionBeats (d.division) * beat : (double) d.ms * 0.001;
-            return t * feelMultiplier (d.feel);
-        };
-        t1 = seconds (s.delay1) * sr;
-        t2 = seconds (s.delay2) * sr;
+        const DelayRequest d = delayRequest (s, n, bpm, rate);
+        delays[(std::size_t) n].update (d.voicing, d.tone, d.feedback, d.spatial, (float) d.time);
+        delayFeed[(std::size_t) n] = d.feed;
     }
-    else
-    {
-        const double shortTime = s.shortNote == 0 ? (double) s.slap * 0.001 : (s.shortNote == 1 ? 0.25 : 0.5) * beat;
-        const double longBeats = s.longNote == 0 ? 0.5 : (s.longNote == 1 ? 1.0 : 2.0);
-        t1 = shortTime * feelMultiplier (s.shortModifier) * sr;
-        t2 = beat * longBeats * feelMultiplier (s.longModifier) * sr;
-    }
-    t1 = limited (t1, 1.0, 18.0 * sr);
-    t2 = limited (t2, 1.0, 18.0 * sr);
-
-    const int spatial1 = s.delayRecordsValid ? s.delay1.spatial : (s.shortTone == 3 ? 1 : 0);
-    const int spatial2 = s.delayRecordsValid ? s.delay2.spatial : (s.longTone == 3 ? 1 : 0);
-    auto delayTail = [sr] (double repeats, double t, int spatial) {
-        if (spatial == 1)
-            return (std::int64_t) (2.0 * t * repeats + 0.1 * sr) + (std::int64_t) t;
-        return (std::int64_t) (repeats * t + 0.1 * sr);
-    };
-    controls[0].gate.length = delayTail (delayRepeats[0] (s.shortFeedback), t1, spatial1);
-    controls[1].gate.length = delayTail (delayRepeats[1] (s.longFeedback), t2, spatial2);
-    controls[2].gate.length = (std::int64_t) ((std::max (s.verbLowScale, 1.0f) * s.decay * 2.0f + 1.0f) * rate);
-    controls[5].gate.length = (std::int64_t) (0.1 * sr);
-
-    delays[0].update (s.shortTone, tone1, s.shortFeedback, spatial1, (float) t1);
-    delays[1].update (s.longTone, tone2, s.longFeedback, spatial2, (float) t2);
-    delayFeed[0] = s.delayRecordsValid ? s.delay1.feed : 1.0f;
-    delayFeed[1] = s.delayRecordsValid ? s.delay2.feed : s.feed;
+    const auto tails = tailLengths (s, bpm, rate);
+    for (std::size_t m = 0; m < numModules; ++m)
+        controls[m].gate.length = tails[m];
     distortion.update (s.driveMode, s.drive);
     doubler.update (s);
     ducker.setTimes (rate, s.recovery);

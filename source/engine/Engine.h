@@ -18,6 +18,7 @@
 #include "Settings.h"
 #include "Stereo.h"
 #include "TailGate.h"
+#include "TailLength.h"
 
 namespace velmorafx
 {
@@ -94,7 +95,7 @@ private:
 
     Filter filter;
     std::array<Delay, 2> delays;
-    std::array<SilenceRepeats, 2> delayRepeats; // for the delays' tail lengths
+    TailLengths tailLengths;
     Doubler doubler;
     Reverb reverb;
     Distortion distortion;

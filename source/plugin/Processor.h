@@ -68,6 +68,7 @@ private:
     juce::AudioProcessorValueTreeState state;
     std::array<std::atomic<float>*, velmorafx::param::count> raw {};
     std::atomic<int> currentProgram { 0 };
+    std::atomic<float> preparedRate { 48000.0f }; // for the tail-length report on any thread
     velmorafx::Engine engine;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraFXProcessor)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "DelayTiming.h"
+#include "TailLength.h"
 
 using namespace velmorafx;
 
@@ -122,6 +122,7 @@ void VelmoraFXProcessor::prepareToPlay (double sampleRate, int)
 {
     // Smoothers start at the parameters' real values, not at the engine's placeholder record.
     engine.prepare ((float) sampleRate, settings());
+    preparedRate.store ((float) sampleRate, std::memory_order_relaxed);
     setLatencySamples (0);
 }
 
@@ -162,24 +163,10 @@ void VelmoraFXProcessor::process (juce::AudioBuffer<float>& buffer, bool bypasse
     outputPeak.store (peak(), std::memory_order_relaxed);
 }
 
+// The engine's own tail rule, for the rate the host prepared and the tempo it last reported.
 double VelmoraFXProcessor::getTailLengthSeconds() const
 {
-    const Settings s = settings();
-    const double beat = 60.0 / (double) hostBpm.load (std::memory_order_relaxed);
-
-    auto delayTail = [beat] (const DelaySettings& d) {
-        double t = d.mode != 0 ? divisionBeats (d.division) * beat : (double) d.ms * 0.001;
-        t *= feelMultiplier (d.feel);
-        t = t < 1.0 / 48000.0 ? 1.0 / 48000.0 : std::min (t, 18.0);
-        const double repeats = repeatsToSilence (std::min ((double) d.feedback, 0.75));
-        const double offset = d.spatial == 1 ? t : (d.spatial == 0 ? 0.007 : 0.0);
-        return repeats * t * (d.spatial == 1 ? 2.0 : 1.0) + offset + 0.1;
-    };
-
-    static constexpr double lowScale[] = { 1.12, 1.716, 0.924 };
-    const double scale = lowScale[juce::jlimit (0, 2, s.verbMode)];
-    const double reverbTail = std::max (1.0, 2.0 * std::max (scale, 1.0) * (double) s.decay + 1.0);
-    return std::max ({ delayTail (s.delay1), delayTail (s.delay2), reverbTail });
+    return longestTailSeconds (settings(), hostBpm.load (std::memory_order_relaxed), preparedRate.load (std::memory_order_relaxed));
 }
 
 bool VelmoraFXProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

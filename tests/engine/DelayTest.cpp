@@ -469,14 +469,37 @@ TEST (Delay, TailGatingStopsTheDelayAfterItsRepeats)
 {
     Settings s = delaySolo (0, 1, 0.5f, 0);
     s.delay1.mode = 1;
-    s.delay1.division = 2; // 1/16 at 120 bpm: 6000 samples
+    s.delay1.division = 2; // 1/16 at 120 bpm: 6000 samples, the right line 336 more
     Engine engine;
     settle (engine, s);
     const auto tail = (std::size_t) engine.tailLength (0);
-    ASSERT_EQ (tail, 20u * 6000u + 4800u);
+    ASSERT_EQ (tail, 20u * 6336u + 4800u);
 
     const auto out = clickResponse (engine, s, 1.0f, 1.0f, tail + 48000);
     EXPECT_GT (std::max (std::abs (out.left[tail - 1]), std::abs (out.right[tail - 1])), 0.0f);
     EXPECT_EQ (peakIn (out.left, tail, out.left.size()), 0.0f);
     EXPECT_EQ (peakIn (out.right, tail, out.right.size()), 0.0f);
+}
+
+// The gate closes only once every repeat has fallen 120 dB below the click, in each stereo mode,
+// plain or voiced:
+// the same click through a delay whose gate a trickle of barely audible input (2 × 10⁻¹²) keeps
+// open holds nothing louder after the tail length.
+TEST (Delay, TailGateOutlastsEveryAudibleRepeat)
+{
+    for (const int spatial : { 0, 1, 2 })
+        for (const float feedback : { 0.3f, 0.75f })
+            for (const float ms : { 5.0f, 120.0f })
+            for (const int flavor : { 0, 2 })
+            {
+                const Settings s = delaySolo (1, flavor, feedback, spatial, ms);
+                Engine engine;
+                settle (engine, s);
+                const auto tail = (std::size_t) engine.tailLength (1);
+                Output open { std::vector<float> (tail + 4800, 2.0e-12f), std::vector<float> (tail + 4800, 2.0e-12f) };
+                open.left[0] = open.right[0] = 1.0f;
+                test::run (engine, open.left, open.right, s);
+                const float after = std::max (peakIn (open.left, tail, open.left.size()), peakIn (open.right, tail, open.right.size()));
+                EXPECT_LT (after, 1.0e-6f) << "stereo mode " << spatial << ", feedback " << feedback << ", " << ms << " ms, voicing " << flavor;
+            }
 }

@@ -116,7 +116,7 @@ TEST_F (Graph, TailCounterGatesAModuleAfterSilence)
     s.delay1.feedback = 0.0f;
     start (patchOf ({ { 6, 0 }, { 0, 7 } }));
     const auto tail = engine.tailLength (0);
-    EXPECT_EQ (tail, 480 + 4800); // one repeat of 10 ms plus 0.1 s
+    EXPECT_EQ (tail, 480 + 336 + 4800); // one repeat of 10 ms, on the right 7 ms later, plus 0.1 s
 
     std::vector<float> l (64, 0.0f), r (64, 0.0f);
     l[0] = 1.0f;

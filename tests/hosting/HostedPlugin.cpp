@@ -1,9 +1,14 @@
 #include "HostedPlugin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <juce_gui_extra/juce_gui_extra.h>
 #include <X11/Xlib.h>
 
 namespace juce
@@ -100,9 +105,21 @@ juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, const juce::
     std::size_t next = 0;
     for (int start = 0; start < input.getNumSamples();)
     {
+        // Each channel on its own allocation of exactly the block's length, as hosts hand them
+        // over: under AddressSanitizer one sample written or read past a block ends the run.
         const int size = std::min (sizes[next++ % sizes.size()], input.getNumSamples() - start);
-        juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), channels, start, size);
+        std::vector<std::unique_ptr<float[]>> storage;
+        std::vector<float*> pointers;
+        for (int c = 0; c < channels; ++c)
+        {
+            storage.emplace_back (new float[(size_t) size]);
+            pointers.push_back (storage.back().get());
+            std::copy_n (output.getReadPointer (c, start), size, pointers.back());
+        }
+        juce::AudioBuffer<float> block (pointers.data(), channels, size);
         plugin.processBlock (block, midi);
+        for (int c = 0; c < channels; ++c)
+            output.copyFrom (c, start, pointers[(size_t) c], size);
         start += size;
     }
     output.setSize (2, input.getNumSamples(), true);
@@ -153,5 +170,26 @@ void pumpMessages (int milliseconds)
     while (juce::Time::getMillisecondCounter() < end)
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
+}
+
+void closeEditor (std::unique_ptr<juce::AudioProcessorEditor> editor)
+{
+    // Unhooked from its client window, an embedding ignores that window's resizes, so it queues no
+    // further message; one posted behind those already queued, once it has run, shows they have
+    // all run while the embedding was still there.
+    std::function<void (juce::Component&)> unhook = [&unhook] (juce::Component& component) {
+        if (auto* embedding = dynamic_cast<juce::XEmbedComponent*> (&component))
+            embedding->removeClient();
+        for (auto* child : component.getChildren())
+            unhook (*child);
+    };
+    unhook (*editor);
+
+    bool drained = false;
+    juce::MessageManager::callAsync ([&drained] { drained = true; });
+    while (! drained)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    editor.reset();
 }
 } // namespace velmorafx::hosting

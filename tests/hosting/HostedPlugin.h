@@ -47,4 +47,10 @@ void handleXErrors();
 
 // Runs the message loop for `milliseconds`, as a host's event loop would between callbacks.
 void pumpMessages (int milliseconds);
+
+// Deletes a hosted editor only once no callback the framework queued for its embedded window can
+// still run. The framework's X embedding answers a resize of the plug-in's window by queueing a
+// message that holds the embedding by a plain pointer; such a message running after the editor is
+// gone crashes the host, however long the loop was pumped before.
+void closeEditor (std::unique_ptr<juce::AudioProcessorEditor> editor);
 } // namespace velmorafx::hosting

@@ -237,11 +237,7 @@ TEST_P (Hosted, EditorOpensResizesAndClosesRepeatedly)
             render (*plugin, bursts (2048, 48000.0));
         }
         EXPECT_GT (editor->getWidth(), 0);
-        // The framework's embedding answers a resize of the plug-in's window with a callback that
-        // holds the host's editor by a plain pointer: let those run before it is deleted.
-        pumpMessages (100);
-        editor.reset();
-        pumpMessages (30);
+        closeEditor (std::move (editor));
     }
     EXPECT_TRUE (allFinite (render (*plugin, bursts (4800, 48000.0))));
 }

@@ -192,13 +192,27 @@ TEST_F (Frame, InvalidCustomCablesKeepTheLastRouting)
     EXPECT_EQ (p.signalEngine().activePatch(), expected);
 }
 
+// The report is the longest of the engine's own tail gates, to the sample: the reverb's with the
+// defaults; 49 repeats of 2 s, each 7 ms later on the right, plus 0.1 s from Delay 1 at 75 % and 1/1.
 TEST (FrameTail, LengthFollowsTheLongestTail)
 {
+    constexpr double sample = 1.0 / 48000.0;
     VelmoraFXProcessor p;
-    EXPECT_NEAR (p.getTailLengthSeconds(), 5.6, 1.0e-6);
+    EXPECT_NEAR (p.getTailLengthSeconds(), 5.6, sample);
     test::setPlain (p, "delay1Feedback", 75);
     test::setPlain (p, "delay1Division", 6);
-    EXPECT_NEAR (p.getTailLengthSeconds(), 98.107, 1.0e-6);
+    EXPECT_NEAR (p.getTailLengthSeconds(), 49 * 2.007 + 0.1, sample);
+
+    test::prepare (p, 48000.0, 512);
+    juce::AudioBuffer<float> block (2, 512);
+    block.clear();
+    juce::MidiBuffer midi;
+    for (const int spatial : { 0, 1, 2 })
+    {
+        test::setPlain (p, "delay1Spatial", (float) spatial);
+        p.processBlock (block, midi);
+        EXPECT_EQ (p.getTailLengthSeconds(), (double) p.signalEngine().tailLength (0) / 48000.0) << "stereo mode " << spatial;
+    }
 }
 
 // With both delays down to a single repeat (0.607 s) the reverb's tail shows: 2 × decay × the
@@ -224,7 +238,7 @@ TEST (FrameTail, ReverbTailPerEnvironmentAndDecay)
         auto* environment = p.parameters().getParameter ("verbMode");
         environment->setValueNotifyingHost (environment->getValueForText (c.environment));
         test::setPlain (p, "decay", c.decay);
-        EXPECT_NEAR (p.getTailLengthSeconds(), c.seconds, 1.0e-6) << c.environment << " at " << c.decay << " s";
+        EXPECT_NEAR (p.getTailLengthSeconds(), c.seconds, 1.0 / 48000.0) << c.environment << " at " << c.decay << " s";
     }
 }
 
