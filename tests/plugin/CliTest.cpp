@@ -47,14 +47,14 @@ TEST_F (Cli, DemoRenderHasTheTailAppended)
 // leaves no output (and no temporary) behind, whichever command it was given to.
 TEST_F (Cli, BadInputFailsWithOneLineAndNoOutput)
 {
-    const auto in = writeInput (dir);
+    writeInput (dir); // a file the refusals leave alone
     const auto wav = path ("out.wav"), preset = path ("out.velmorafx"), png = path ("out.png");
     auto render = [&] (juce::StringArray options) {
         options.insert (0, "render");
         options.insert (1, wav);
         return options;
     };
-    const velmorafx::test::Refusal cases[] = {
+    velmorafx::test::expectRefused ({
         { "missing input", { "render", dir.getChildFile ("nope.wav").getFullPathName(), wav }, "nope.wav" },
         { "not audio", { "render", dir.getFullPathName(), wav }, "not found" },
         { "unknown id", render ({ "--set", "wobble=3" }), "wobble" },
@@ -103,17 +103,7 @@ TEST_F (Cli, BadInputFailsWithOneLineAndNoOutput)
         { "screenshot size with trailing garbage", { "screenshot", png, "--size", "1320x888x" }, "--size" },
         { "negative screenshot size", { "screenshot", png, "--size", "-5x10" }, "--size" },
         { "screenshot with a bad value", { "screenshot", png, "--set", "mix=" }, "mix" },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        const auto run = runCli (c.args);
-        EXPECT_NE (run.exitCode, 0);
-        EXPECT_TRUE (run.output.contains (c.mentions)) << run.output;
-        EXPECT_EQ (run.output.trim().indexOfChar ('\n'), -1) << run.output;
-        const auto left = dir.findChildFiles (juce::File::findFilesAndDirectories, false);
-        EXPECT_TRUE (left.size() == 1 && left[0] == in) << left.size() << " files, the first " << left[0].getFileName();
-    }
+    }, dir);
 }
 
 TEST_F (Cli, SetAcceptsChoiceTextsAndSwitchWords)
