@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "Parameters.h"
+#include <cstdlib>
 
 void ValueEntry::configure (juce::TextEditor& box)
 {
     box.setMultiLine (false);
-    box.setInputRestrictions (10, "0123456789.kK");
+    box.setInputRestrictions (10, "0123456789.eEkK");
     box.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff18201f));
     box.setColour (juce::TextEditor::textColourId, juce::Colour (0xfff0e6cf));
     box.setJustification (juce::Justification::centred);
@@ -23,12 +22,13 @@ juce::Rectangle<int> ValueEntry::boxFor (const panel::NumberField& field, const 
 
 std::optional<double> ValueEntry::displayValue (const juce::String& text)
 {
-    const auto trimmed = text.trim();
-    if (trimmed.isEmpty())
+    const auto typed = text.removeCharacters (" \t");
+    if (typed.isEmpty())
         return std::nullopt;
 
-    double number = velmorafx::param::leadingNumber (trimmed);
-    if (trimmed.endsWithIgnoreCase ("k"))
+    // The leading number, with its exponent when one is typed ("1.2e4"); none reads as 0.
+    double number = std::strtod (typed.initialSectionContainingOnly ("0123456789.eE").toRawUTF8(), nullptr);
+    if (typed.endsWithIgnoreCase ("k"))
         number *= 1000.0;
     return std::round (number);
 }

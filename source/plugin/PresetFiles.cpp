@@ -48,12 +48,22 @@ std::optional<state::Decoded> read (const juce::File& file, const juce::AudioPro
     return decoded;
 }
 
-juce::String write (const juce::File& target, const juce::MemoryBlock& bytes)
+bool writeWhole (juce::OutputStream& stream, const juce::MemoryBlock& bytes) { return stream.write (bytes.getData(), bytes.getSize()); }
+
+juce::String write (const juce::File& target, const juce::MemoryBlock& bytes, const StreamWrite& put)
 {
     if (! target.getParentDirectory().isDirectory())
         return "folder does not exist: " + target.getParentDirectory().getFullPathName();
     juce::TemporaryFile temp (target);
-    if (! temp.getFile().replaceWithData (bytes.getData(), bytes.getSize()) || ! temp.overwriteTargetFileWithTemporary())
+    bool written = false;
+    {
+        juce::FileOutputStream stream (temp.getFile());
+        written = stream.openedOk() && put (stream, bytes);
+        stream.flush();
+        written = written && stream.getStatus().wasOk();
+    }
+    // A temporary left behind by a failed write goes with `temp`.
+    if (! written || ! temp.overwriteTargetFileWithTemporary())
         return "cannot write " + target.getFullPathName();
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -28,7 +29,12 @@ std::optional<juce::File> named (const juce::File& dir, const juce::String& name
 std::optional<state::Decoded> read (const juce::File& file, const juce::AudioProcessorValueTreeState& parameters,
                                     juce::MemoryBlock& bytes, juce::String& problem);
 
+// How the bytes go into the file's stream; false when the stream took them not all. Tests stand in a
+// write that fails part-way, as a full disk would.
+using StreamWrite = std::function<bool (juce::OutputStream&, const juce::MemoryBlock&)>;
+bool writeWhole (juce::OutputStream& stream, const juce::MemoryBlock& bytes);
+
 // Writes `bytes` through a temporary file beside `target`, then renames it over the target, so a
 // failed write leaves an older file as it was. Returns the reason on failure, else nothing.
-juce::String write (const juce::File& target, const juce::MemoryBlock& bytes);
+juce::String write (const juce::File& target, const juce::MemoryBlock& bytes, const StreamWrite& put = writeWhole);
 } // namespace velmorafx::presets

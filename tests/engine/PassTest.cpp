@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "EngineHarness.h"
 
@@ -119,4 +120,74 @@ TEST (Passes, SkippedUpdatesChangeNothing)
         if (std::memcmp (&updated[i], &skipped[i], sizeof (float)) != 0)
             firstDifference = (int) i;
     EXPECT_EQ (firstDifference, -1);
+}
+
+// The filter glides its edges at the host's block rate, so how a host cuts the signal into blocks
+// changes its output only while the edges move. Resting on its settings, and through a slope
+// change (its fades run per sample), it is bit for bit the same in any block size. Moving, its
+// coefficients step once a block, so it differs from the glide taken every sample (blocks of 1) by
+// up to about 0.0004 of full scale per sample of block length (0.25 peak noise in, resonance 80);
+// once the edges have landed the difference dies away with the filter's memory of the glide.
+TEST (Passes, FilterRunningKeepsWhatBlockSizesCanKeep)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (Settings&)> change; // at sample 12800, a block boundary for every size
+        float boundPerBlockSample; // largest difference while the edges glide, per sample of block length; 0: exact
+    };
+    const Case cases[] = {
+        { "resting on its settings", [] (Settings&) {}, 0.0f },
+        { "slope changes", [] (Settings& s) {
+              s.filterHPSlope = 2;
+              s.filterLPSlope = 0;
+          }, 0.0f },
+        { "edges and resonances moving", [] (Settings& s) {
+              s.filterHP = 1500.0f;
+              s.filterLP = 2500.0f;
+              s.filterHPRes = 0.0f;
+              s.filterLPRes = 80.0f;
+          }, 5.0e-4f },
+    };
+    constexpr int length = 38400, change = 12800, landed = 25600; // landed: 0.27 s after the change
+    for (const auto& c : cases)
+    {
+        auto render = [&] (int block) {
+            Settings s = test::soloSnapshot (filterPort);
+            s.filterHP = 200.0f;
+            s.filterLP = 6000.0f;
+            s.filterHPRes = 40.0f;
+            s.filterLPSlope = 2;
+            Engine engine;
+            engine.requestPatch (patchOf ({ { inputPort, filterPort }, { filterPort, outputPort } }));
+            engine.prepare (48000.0f, s);
+            std::vector<float> l = test::noise (length, 5), r = test::noise (length, 6);
+            for (int i = 0; i < length; i += block)
+            {
+                if (i == change)
+                    c.change (s);
+                engine.process (l.data() + i, r.data() + i, std::min (block, length - i), s, 120.0f);
+            }
+            return std::pair { l, r };
+        };
+        const auto reference = render (1);
+        for (const int block : { 32, 100, 512 })
+        {
+            SCOPED_TRACE (testing::Message() << c.what << ", blocks of " << block);
+            const auto y = render (block);
+            float moving = 0.0f, settled = 0.0f;
+            for (std::size_t i = 0; i < (std::size_t) length; ++i)
+            {
+                const float d = std::max (std::abs (y.first[i] - reference.first[i]), std::abs (y.second[i] - reference.second[i]));
+                ((int) i < landed ? moving : settled) = std::max ((int) i < landed ? moving : settled, d);
+            }
+            EXPECT_LE (moving, c.boundPerBlockSample * (float) block);
+            EXPECT_LE (settled, c.boundPerBlockSample == 0.0f ? 0.0f : 1.0e-6f);
+            if (c.boundPerBlockSample == 0.0f)
+            {
+                EXPECT_EQ (y.first, reference.first);
+                EXPECT_EQ (y.second, reference.second);
+            }
+        }
+    }
 }

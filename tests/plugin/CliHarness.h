@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace velmorafx::test
@@ -48,9 +50,16 @@ struct Refusal
     const char* mentions;
 };
 
-// Each command fails with a one-line error naming what was wrong and leaves no `output` behind.
-inline void expectRefused (std::initializer_list<Refusal> cases, const juce::File& output)
+// Each command fails with a one-line error naming what was wrong and leaves nothing new in `folder`:
+// no output and no temporary.
+inline void expectRefused (const std::vector<Refusal>& cases, const juce::File& folder)
 {
+    auto contents = [&folder] {
+        auto files = folder.findChildFiles (juce::File::findFilesAndDirectories, false);
+        files.sort();
+        return files;
+    };
+    const auto before = contents();
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
@@ -58,7 +67,7 @@ inline void expectRefused (std::initializer_list<Refusal> cases, const juce::Fil
         EXPECT_NE (run.exitCode, 0);
         EXPECT_TRUE (run.output.contains (c.mentions)) << run.output;
         EXPECT_EQ (run.output.trim().indexOfChar ('\n'), -1) << run.output;
-        EXPECT_FALSE (output.exists());
+        EXPECT_TRUE (contents() == before) << contents().size() - before.size() << " files more";
     }
 }
 

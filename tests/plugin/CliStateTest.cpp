@@ -113,8 +113,7 @@ TEST_F (CliState, AFileThatIsNotAStateIsRefusedInOneLine)
         { "show, not a state", { "state", "show", bad.getFullPathName() }, "bad.velmorafx" },
         { "save from a bad preset", { "state", "save", out.getFullPathName(), "--preset", outOfRange.getFullPathName() }, "drive" },
         { "save, bad option", { "state", "save", out.getFullPathName(), "--tail", "1" }, "--tail" },
-    }, out);
-    EXPECT_EQ (dir.findChildFiles (juce::File::findFiles, false).size(), 3); // no temporary left behind
+    }, dir);
 }
 
 // The user's preset folder, the one the editor saves into, under a home folder of the test's.

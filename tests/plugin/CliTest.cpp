@@ -43,22 +43,67 @@ TEST_F (Cli, DemoRenderHasTheTailAppended)
     EXPECT_GT (b.getMagnitude (0, b.getNumSamples()), 0.05f);
 }
 
+// Every option and every --set value refuses what it cannot represent, in one line naming it, and
+// leaves no output (and no temporary) behind, whichever command it was given to.
 TEST_F (Cli, BadInputFailsWithOneLineAndNoOutput)
 {
-    const auto in = writeInput (dir);
-    const auto out = dir.getChildFile ("out.wav");
+    writeInput (dir); // a file the refusals leave alone
+    const auto wav = path ("out.wav"), preset = path ("out.velmorafx"), png = path ("out.png");
+    auto render = [&] (juce::StringArray options) {
+        options.insert (0, "render");
+        options.insert (1, wav);
+        return options;
+    };
     velmorafx::test::expectRefused ({
-        { "missing input", { "render", dir.getChildFile ("nope.wav").getFullPathName(), out.getFullPathName() }, "nope.wav" },
-        { "not audio", { "render", dir.getFullPathName(), out.getFullPathName() }, "not found" },
-        { "unknown id", { "render", out.getFullPathName(), "--set", "wobble=3" }, "wobble" },
-        { "out of range", { "render", out.getFullPathName(), "--set", "mix=150" }, "mix" },
-        { "not a number", { "render", out.getFullPathName(), "--set", "decay=long" }, "decay" },
-        { "unknown choice", { "render", out.getFullPathName(), "--set", "verbMode=Cathedral" }, "Cathedral" },
-        { "bad option", { "render", out.getFullPathName(), "--wet", "1" }, "--wet" },
-        { "bad block", { "render", out.getFullPathName(), "--block", "0" }, "--block" },
-        { "bad tail", { "render", out.getFullPathName(), "--tail", "-1" }, "--tail" },
-    }, out);
-    EXPECT_EQ (dir.findChildFiles (juce::File::findFiles, false).size(), 1); // only the input: no temporary left
+        { "missing input", { "render", dir.getChildFile ("nope.wav").getFullPathName(), wav }, "nope.wav" },
+        { "not audio", { "render", dir.getFullPathName(), wav }, "not found" },
+        { "unknown id", render ({ "--set", "wobble=3" }), "wobble" },
+        { "empty id", render ({ "--set", "=3" }), "parameter id" },
+        { "no value", render ({ "--set", "mix" }), "mix" },
+        { "empty value", render ({ "--set", "mix=" }), "mix" },
+        { "out of range", render ({ "--set", "mix=150" }), "mix" },
+        { "below range", render ({ "--set", "decay=0.2" }), "decay" },
+        { "not a number", render ({ "--set", "decay=long" }), "decay" },
+        { "trailing garbage", render ({ "--set", "mix=50abc" }), "mix" },
+        { "trailing garbage after an exponent", render ({ "--set", "decay=1e0x" }), "decay" },
+        { "two points", render ({ "--set", "mix=5.0.1" }), "mix" },
+        { "not a finite number", render ({ "--set", "mix=nan" }), "mix" },
+        { "too large for a float", render ({ "--set", "predelay=1e999" }), "predelay" },
+        { "unknown choice", render ({ "--set", "verbMode=Cathedral" }), "Cathedral" },
+        { "choice index one past the last", render ({ "--set", "verbMode=3" }), "verbMode" },
+        { "negative choice index", render ({ "--set", "delay1Division=-1" }), "delay1Division" },
+        { "fractional choice index", render ({ "--set", "delay1Division=2.5" }), "delay1Division" },
+        { "switch that is not 0/1 or on/off", render ({ "--set", "on0=2" }), "on0" },
+        { "empty switch", render ({ "--set", "bypass=" }), "bypass" },
+        { "bad option", render ({ "--wet", "1" }), "--wet" },
+        { "option without its value", render ({ "--bpm" }), "--bpm" },
+        { "zero block", render ({ "--block", "0" }), "--block" },
+        { "fractional block", render ({ "--block", "1.5" }), "--block" },
+        { "block with trailing garbage", render ({ "--block", "512k" }), "--block" },
+        { "empty block", render ({ "--block", "" }), "--block" },
+        { "block beyond 65536", render ({ "--block", "65537" }), "--block" },
+        { "negative rate", render ({ "--rate", "-48000" }), "--rate" },
+        { "rate below 8000", render ({ "--rate", "4000" }), "--rate" },
+        { "rate with a unit", render ({ "--rate", "48k" }), "--rate" },
+        { "tempo below 20", render ({ "--bpm", "19" }), "--bpm" },
+        { "tempo with trailing garbage", render ({ "--bpm", "120x" }), "--bpm" },
+        { "empty tempo", render ({ "--bpm", "" }), "--bpm" },
+        { "negative tail", render ({ "--tail", "-1" }), "--tail" },
+        { "tail with a unit", render ({ "--tail", "1s" }), "--tail" },
+        { "empty tail", render ({ "--tail", "" }), "--tail" },
+        { "program one past the last", render ({ "--program", "23" }), "23" },
+        { "empty program", render ({ "--program", "" }), "program" },
+        { "unknown program name", render ({ "--program", "Cathedral" }), "Cathedral" },
+        { "missing preset", render ({ "--preset", "nowhere.velmorafx" }), "nowhere.velmorafx" },
+        { "state save with a bad value", { "state", "save", preset, "--set", "mix=50abc" }, "mix" },
+        { "state save with a choice one past the last", { "state", "save", preset, "--set", "verbMode=3" }, "verbMode" },
+        { "state save with a render option", { "state", "save", preset, "--block", "64" }, "--block" },
+        { "screenshot size without a height", { "screenshot", png, "--size", "1320x" }, "--size" },
+        { "screenshot size of zero", { "screenshot", png, "--size", "0x0" }, "--size" },
+        { "screenshot size with trailing garbage", { "screenshot", png, "--size", "1320x888x" }, "--size" },
+        { "negative screenshot size", { "screenshot", png, "--size", "-5x10" }, "--size" },
+        { "screenshot with a bad value", { "screenshot", png, "--set", "mix=" }, "mix" },
+    }, dir);
 }
 
 TEST_F (Cli, SetAcceptsChoiceTextsAndSwitchWords)

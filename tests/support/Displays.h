@@ -1,18 +1,12 @@
 #pragma once
 
 // X displays for tests of who connects to one: a real server that can be made to go away, and a
-// listener that only counts the programs knocking at a display's door.
+// trace of the connections one command tries.
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <thread>
 
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <juce_core/juce_core.h>
@@ -79,74 +73,35 @@ private:
     bool running = false;
 };
 
-// A socket where an X server would listen on display `number`: it accepts, counts and hangs up.
-// A program that never connects leaves the count at zero.
-class ListeningDisplay
+// The X servers a command tries to reach, counting only the command itself and the processes it
+// starts: each connect (by any of them) to an X server's local socket, abstract or in /tmp/.X11-unix,
+// or to an X port, as strace records it. Whatever else on the machine knocks at a display is not
+// seen. `traced` is false when the command could not be run under strace.
+struct XConnections
 {
-public:
-    explicit ListeningDisplay (int number) : path (displaySocket (number)), lock (displayLock (number))
-    {
-        if (! displayFree (number) || ! claim (lock))
-            return;
-        path.getParentDirectory().createDirectory();
-        chmod (path.getParentDirectory().getFullPathName().toRawUTF8(), 01777);
-        listener = socket (AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        path.getFullPathName().copyToUTF8 (address.sun_path, sizeof (address.sun_path));
-        if (listener < 0 || bind (listener, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0
-            || listen (listener, 8) != 0)
-            return;
-        listening = true;
-        acceptor = std::thread ([this] {
-            for (;;)
-            {
-                const int client = accept (listener, nullptr, nullptr);
-                if (client < 0 || stopping.load())
-                    break;
-                ++connections;
-                close (client);
-            }
-        });
-    }
-    ~ListeningDisplay()
-    {
-        if (listening)
-        {
-            stopping = true;
-            shutdown (listener, SHUT_RDWR);
-            acceptor.join();
-            unlink (path.getFullPathName().toRawUTF8());
-        }
-        if (listener >= 0)
-            close (listener);
-        if (lock.loadFileAsString().trim() == juce::String (getpid()))
-            unlink (lock.getFullPathName().toRawUTF8());
-    }
-
-    bool isListening() const { return listening; }
-
-    // Takes the display's lock the way X servers do, so that no server starts there meanwhile.
-    static bool claim (const juce::File& lockFile)
-    {
-        const int fd = open (lockFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL, 0444);
-        if (fd < 0)
-            return false;
-        const auto text = juce::String (getpid()).paddedLeft (' ', 10) + "\n";
-        const bool written = write (fd, text.toRawUTF8(), (size_t) text.length()) == (ssize_t) text.length();
-        close (fd);
-        return written;
-    }
-    int connectionCount() const { return connections.load(); }
-
-private:
-    juce::File path, lock;
-    int listener = -1;
-    bool listening = false;
-    std::atomic<bool> stopping { false };
-    std::atomic<int> connections { 0 };
-    std::thread acceptor;
+    bool traced = false;
+    int exitCode = -1;
+    juce::StringArray attempts;
 };
+
+inline XConnections xConnectionsOf (const juce::StringArray& command)
+{
+    const juce::TemporaryFile log (".strace");
+    juce::StringArray traced { "strace", "-f", "-qq", "-e", "trace=connect", "-o", log.getFile().getFullPathName() };
+    traced.addArray (command);
+    XConnections result;
+    juce::ChildProcess child;
+    if (! child.start (traced))
+        return result;
+    child.readAllProcessOutput();
+    child.waitForProcessToFinish (120000);
+    result.exitCode = (int) child.getExitCode();
+    result.traced = log.getFile().existsAsFile();
+    for (const auto& line : juce::StringArray::fromLines (log.getFile().loadFileAsString()))
+        if (line.contains ("X11-unix/X") || line.contains ("sin_port=htons(60") || line.contains ("sin6_port=htons(60"))
+            result.attempts.add (line.trim());
+    return result;
+}
 
 // Sets or clears DISPLAY for a scope.
 class ScopedDisplayVariable
