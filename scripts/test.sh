@@ -32,14 +32,16 @@ export CCACHE_BASEDIR="$root"
 
 echo "== the processor and the plug-in binaries under the address sanitizer, with blocks as hosts hand them over"
 # Every channel of every block is its own allocation of exactly the block's length, so one sample
-# read or written past a block ends the run; the hosting suite loads the plug-ins built the same way.
+# read or written past a block ends the run; the hosting suite loads the plug-ins built the same way;
+# the display release meets the framework's run loop with the display's input pending.
 asan="$root/build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORAFX_SANITIZE=address \
   -DVELMORAFX_BENCHMARKS=OFF > "$asan.log" 2>&1 || { cat "$asan.log"; exit 1; }
-cmake --build "$asan" --parallel "$(nproc)" --target velmorafx_plugin_tests velmorafx_hosting_tests
+cmake --build "$asan" --parallel "$(nproc)" --target velmorafx_plugin_tests velmorafx_hosting_tests velmorafx_windowing_tests
 export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=1
 "$asan/tests/velmorafx_plugin_tests" --gtest_filter='*HostBuffers.*:AudioThread.*:Frame*' --gtest_brief=1
 xvfb-run -a "$asan/tests/hosting/velmorafx_hosting_tests" --gtest_brief=1
+xvfb-run -a "$asan/tests/velmorafx_windowing_tests" --gtest_filter='DisplayRelease.WaitsUntil*' --gtest_brief=1
 unset ASAN_OPTIONS
 
 echo "== program changes against the audio thread under the thread sanitizer"
