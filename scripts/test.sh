@@ -41,7 +41,7 @@ cmake --build "$asan" --parallel "$(nproc)" --target velmorafx_plugin_tests velm
 export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=1
 "$asan/tests/velmorafx_plugin_tests" --gtest_filter='*HostBuffers.*:AudioThread.*:Frame*' --gtest_brief=1
 xvfb-run -a "$asan/tests/hosting/velmorafx_hosting_tests" --gtest_brief=1
-xvfb-run -a "$asan/tests/velmorafx_windowing_tests" --gtest_filter='DisplayRelease.WaitsUntil*' --gtest_brief=1
+xvfb-run -a "$asan/tests/velmorafx_windowing_tests" --gtest_filter='DisplayRelease.ReleasesSafely*' --gtest_brief=1
 unset ASAN_OPTIONS
 
 echo "== program changes against the audio thread under the thread sanitizer"

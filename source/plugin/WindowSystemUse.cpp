@@ -7,7 +7,8 @@
 #include <atomic>
 
 #if JUCE_LINUX || JUCE_BSD
- #include <poll.h>
+ #include <fcntl.h>
+ #include <unistd.h>
 #endif
 
 namespace velmorafx::windowing
@@ -17,39 +18,50 @@ namespace
 std::atomic<bool> editorOpened { false };
 
 #if JUCE_LINUX || JUCE_BSD
-// The framework's run loop polls all its descriptors, then calls the callbacks of every one that was
-// ready, one after another in descriptor order. The display's callback holds the window system by a
-// plain pointer. Deleting the window system from a message in a round in which the display's
-// descriptor was ready too would have that callback run afterwards on the deleted object, reading
-// and writing through a display already closed: memory of the host process. With no editor open,
-// only the display's own callback reads from its connection, so a connection with nothing to read
-// and no event queued either was not ready when the round began or has had its callback already.
-bool displayIsQuiet (juce::XWindowSystem& windowSystem)
+bool mayRelease()
 {
-    auto* display = windowSystem.getDisplay();
-    if (display == nullptr)
-        return true;
-    auto* x = juce::X11Symbols::getInstance();
-    pollfd connection { x->xConnectionNumber (display), POLLIN, 0 };
-    return poll (&connection, 1, 0) == 0 && x->xEventsQueued (display, QueuedAlready) == 0;
+    return ! editorOpened.load() && juce::XWindowSystem::getInstanceWithoutCreating() != nullptr;
 }
 
-// A display that never falls quiet (a server sending without pause, or one gone away) keeps its
-// connection: that costs a connection, closing it at the wrong moment costs the host.
-constexpr int triesBeforeKeepingTheDisplay = 100;
-constexpr int millisecondsBetweenTries = 20;
-
-// On the message thread: closes the display unless an editor has opened since, waiting for a round
-// in which the display has nothing waiting.
-void releaseWhenQuiet (int triesLeft)
+// The framework's run loop polls all its descriptors, then calls the callback of every one that was
+// ready, one after another in the order of their numbers. The display's callback holds the window
+// system by a plain pointer, so deleting the window system from a callback that comes before it in
+// the same round (a message, say) would have it run afterwards on the deleted object, reading and
+// writing through a closed display: memory of the host process. So the release runs in the callback
+// of a descriptor of its own, numbered above the display's: in its round, the display's callback
+// has either run already or was not due.
+void releaseAfterTheDisplaysTurn()
 {
-    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
-    if (editorOpened.load() || windowSystem == nullptr)
+    if (! mayRelease())
         return;
-    if (displayIsQuiet (*windowSystem))
-        juce::XWindowSystem::deleteInstance();
-    else if (triesLeft > 1)
-        juce::Timer::callAfterDelay (millisecondsBetweenTries, [triesLeft] { releaseWhenQuiet (triesLeft - 1); });
+    auto* display = juce::XWindowSystem::getInstanceWithoutCreating()->getDisplay();
+    if (display == nullptr)
+    {
+        juce::XWindowSystem::deleteInstance(); // no connection, so no display callback either
+        return;
+    }
+
+    int ends[2];
+    if (pipe (ends) != 0)
+        return; // keeping the connection costs a connection; a release at the wrong moment costs the host
+    const int displayNumber = juce::X11Symbols::getInstance()->xConnectionNumber (display);
+    const int wake = fcntl (ends[0], F_DUPFD_CLOEXEC, displayNumber + 1);
+    close (ends[0]);
+    if (wake < 0)
+    {
+        close (ends[1]);
+        return;
+    }
+    const int nudge = ends[1];
+    juce::LinuxEventLoop::registerFdCallback (wake, [wake, nudge] (int) {
+        juce::LinuxEventLoop::unregisterFdCallback (wake);
+        close (wake);
+        close (nudge);
+        if (mayRelease())
+            juce::XWindowSystem::deleteInstance();
+    });
+    const char byte = 0;
+    [[maybe_unused]] const auto written = write (nudge, &byte, 1); // one byte into an empty pipe
 }
 #endif
 } // namespace
@@ -60,7 +72,7 @@ void releaseUntilEditorOpens (juce::AudioProcessor::WrapperType type)
     if (type != juce::AudioProcessor::wrapperType_VST3 && type != juce::AudioProcessor::wrapperType_LV2)
         return;
     // Runs between two messages, so never while an editor is being made under the message lock.
-    juce::MessageManager::callAsync ([] { releaseWhenQuiet (triesBeforeKeepingTheDisplay); });
+    juce::MessageManager::callAsync (releaseAfterTheDisplaysTurn);
    #else
     juce::ignoreUnused (type);
    #endif

@@ -50,7 +50,7 @@ bool readableWithin (::Display* display, int milliseconds)
 // In one round the loop calls the callbacks of every descriptor that was ready, the message queue's
 // and the display's; a release that closed the display from the first would leave the second
 // running on a deleted window system.
-TEST (DisplayRelease, WaitsUntilTheDisplayHasNothingWaiting)
+TEST (DisplayRelease, ReleasesSafelyWithDisplayInputInTheSameRound)
 {
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
     if (display == nullptr)
