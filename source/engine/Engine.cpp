@@ -165,6 +165,11 @@ void Engine::reset() noexcept
     for (auto& c : controls)
         c.gate.tail = 0;
     ducker.reset();
+    for (auto& d : portDelays)
+        d.clear();
+    distortionDry.clear();
+    dryDelay.clear();
+    wetDelay.clear();
 }
 
 void Engine::compile() noexcept
@@ -181,6 +186,32 @@ void Engine::compile() noexcept
     for (int s = 0; s <= inputPort; ++s)
         if (active.connects (s, outputPort))
             compiled.outputSources[(std::size_t) compiled.outputSourceCount++] = s;
+
+    // Which ports are late, and where a late module or the output takes an early source delayed.
+    // The delays start empty: the routing fades in from silence.
+    auto alignSources = [this] (int* sources, int count) {
+        bool late = false;
+        for (int k = 0; k < count; ++k)
+            late = late || compiled.late[(std::size_t) sources[k]];
+        for (int k = 0; k < count && late; ++k)
+            if (! compiled.late[(std::size_t) sources[k]])
+            {
+                compiled.delayed[(std::size_t) sources[k]] = true;
+                sources[k] += numPorts;
+            }
+        return late;
+    };
+    for (const int m : compiled.order)
+    {
+        const auto i = (std::size_t) m;
+        if (compiled.active[i])
+            compiled.late[i] = alignSources (compiled.sources[i].data(), compiled.sourceCount[i]) || m == distortionPort;
+    }
+    compiled.wetLate = alignSources (compiled.outputSources.data(), compiled.outputSourceCount);
+    for (auto& d : portDelays)
+        d.clear();
+    distortionDry.clear();
+    distortionRan = false;
 }
 
 bool Engine::reachable (int from, int to, int depth) const noexcept
@@ -274,7 +305,11 @@ void Engine::runPass (float* left, float* right, int n) noexcept
     frame.follow (frameTargets, smoothStep, n);
 
     Signal wetSum = graph (frame.graphInput (x, graphInput, n), n);
-    const bool undamped = ducker.follow (x, frame.inRamp, settings.duck, smoothStep, duckGains, n);
+    // The dry signal, and a wet that did not go through the distortion, wait for the distortion's latency.
+    if (! compiled.wetLate)
+        wetSum = wetDelay.process (wetSum, delayedWet, n);
+    const Signal late = dryDelay.process (x, dry, n);
+    const bool undamped = ducker.follow (late, frame.inRamp, settings.duck, smoothStep, duckGains, n);
     if (wetSum != silence && ! (undamped && fade.steady))
     {
         for (int i = 0; i < n; ++i)
@@ -285,7 +320,7 @@ void Engine::runPass (float* left, float* right, int n) noexcept
         }
         wetSum = view (wet);
     }
-    frame.mixOut (x, wetSum, frameTargets, left, right, n);
+    frame.mixOut (late, wetSum, frameTargets, left, right, n);
 }
 
 // One pass through the compiled routing: every module in order runs over the pass on the sum of its
@@ -293,11 +328,20 @@ void Engine::runPass (float* left, float* right, int n) noexcept
 // only flagged samples, so a chain of switched-off modules does not leak the dry input into the wet.
 Signal Engine::graph (Signal in, int n) noexcept
 {
-    std::array<Signal, numPorts> port;
-    std::array<SampleMask, numPorts> flag {};
+    // Ports numPorts + p: port p delayed, for late modules and the output.
+    std::array<Signal, 2 * numPorts> port;
+    std::array<SampleMask, 2 * numPorts> flag {};
     port.fill (silence);
     port[inputPort] = in;
     lastScan = {};
+    auto delayPort = [&] (int p) {
+        const auto i = (std::size_t) p;
+        if (! compiled.delayed[i])
+            return;
+        port[i + numPorts] = portDelays[i].process (port[i], delayedPorts[i], n);
+        flag[i + numPorts] = portDelays[i].process (flag[i], n);
+    };
+    delayPort (inputPort);
 
     for (const int m : compiled.order)
     {
@@ -316,7 +360,11 @@ Signal Engine::graph (Signal in, int n) noexcept
         for (int k = 0; k < compiled.sourceCount[i]; ++k)
             flag[i] |= flag[(std::size_t) compiled.sources[i][(std::size_t) k]];
         const Signal sum = compiled.sourceCount[i] == 1 ? port[(std::size_t) compiled.sources[i][0]] : sumOf (m, port, n);
-        port[i] = hasInsertSwitch (m) ? runGated (m, sum, flag[i], n) : runUngated (m, sum, flag[i], n);
+        if (m == distortionPort)
+            port[i] = runDistortion (sum, flag[i], n);
+        else
+            port[i] = hasInsertSwitch (m) ? runGated (m, sum, flag[i], n) : runUngated (m, sum, flag[i], n);
+        delayPort (m);
     }
 
     // The wet sum, from +0 like a sum of no sources at all.
@@ -372,7 +420,7 @@ Signal Engine::graph (Signal in, int n) noexcept
 }
 
 // The sum of module m's sources: silent sources add nothing, a single one is read where it lies.
-Signal Engine::sumOf (int m, const std::array<Signal, numPorts>& port, int n) noexcept
+Signal Engine::sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n) noexcept
 {
     const auto i = (std::size_t) m;
     Lanes& sum = sums[i];
@@ -398,17 +446,37 @@ Signal Engine::sumOf (int m, const std::array<Signal, numPorts>& port, int n) no
     return s;
 }
 
-// The filter and the distortion: switched off they pass their input on unchanged (no level
-// applied); switched on they run every sample, blended by amount and scaled by level.
+// The filter: switched off it passes its input on unchanged (no level applied); switched on it runs
+// every sample, blended by amount and scaled by level.
 Signal Engine::runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept
 {
     if (! settings.on[(std::size_t) m])
         return sum;
     Lanes& out = outputs[(std::size_t) m];
-    if (m == filterPort)
-        filter.process (sum, out, n);
-    else
-        distortion.process (sum, out, n);
+    filter.process (sum, out, n);
+    return blend (sum, out, flag, n);
+}
+
+// The distortion as the filter, its input delayed by its latency both where it passes unchanged and
+// where the amount blends it with the shaped signal. Switched on after a rest, it starts from silence.
+Signal Engine::runDistortion (Signal sum, SampleMask& flag, int n) noexcept
+{
+    const Signal unshaped = distortionDry.process (sum, distortionDryLanes, n);
+    flag = distortionDry.process (flag, n);
+    const bool on = settings.on[distortionPort];
+    if (on && ! distortionRan)
+        distortion.reset();
+    distortionRan = on;
+    if (! on)
+        return unshaped;
+    Lanes& out = outputs[distortionPort];
+    distortion.process (sum, out, n);
+    return blend (unshaped, out, flag, n);
+}
+
+// A module's output `out` blended with its input by amount and scaled by level.
+Signal Engine::blend (Signal sum, Lanes& out, SampleMask& flag, int n) noexcept
+{
     flag |= audibleSamples (amountRamp, n);
 
     if (amountRamp.steady && levelRamp.steady && amountRamp.value == 1.0f && levelRamp.value == 1.0f)

@@ -123,7 +123,7 @@ void VelmoraFXProcessor::prepareToPlay (double sampleRate, int)
     // Smoothers start at the parameters' real values, not at the engine's placeholder record.
     engine.prepare ((float) sampleRate, settings());
     preparedRate.store ((float) sampleRate, std::memory_order_relaxed);
-    setLatencySamples (0);
+    setLatencySamples (velmorafx::Engine::latency);
 }
 
 float VelmoraFXProcessor::blockTempo() const
