@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <xmmintrin.h>
 
 #include "Smoothing.h"
 
@@ -22,27 +24,56 @@ float crunchCurve (float x) noexcept
 
 float fuzzCurve (float x) noexcept { return limited (x, -fuzzLimit, fuzzLimit); }
 
-// The hard limit's mean over the straight line from one sample to the next (its antiderivative's
-// difference quotient): the corners the limit cuts into the line then make far less above Nyquist
-// than the limit taken at the samples. Written as a weighted mean of the line's three pieces (below,
-// inside and above the limits), which needs no subtraction of nearly equal values.
-float fuzzMean (float from, float to) noexcept
+using Vector = float __attribute__ ((vector_size (16)));
+constexpr int width = 4;
+
+Vector load (const float* p) noexcept
 {
-    const float lo = std::min (from, to), hi = std::max (from, to);
-    const float a = limited (lo, -fuzzLimit, fuzzLimit), b = limited (hi, -fuzzLimit, fuzzLimit);
-    const float below = std::min (hi, -fuzzLimit) - std::min (lo, -fuzzLimit);
-    const float above = std::max (hi, fuzzLimit) - std::max (lo, fuzzLimit);
-    const float inside = b - a;
-    const float span = below + inside + above;
-    const float sum = fuzzLimit * (above - below) + inside * 0.5f * (a + b);
-    return span > 0.0f ? sum / span : a;
+    Vector v;
+    std::memcpy (&v, p, sizeof v);
+    return v;
 }
 
-template <typename Curve>
-void shapeEach (float* x, int count, float preGain, float compensation, Curve curve) noexcept
+void store (float* p, Vector v) noexcept { std::memcpy (p, &v, sizeof v); }
+
+// Four at a time, as one instruction each.
+Vector lesser (Vector a, Vector b) noexcept { return _mm_min_ps (a, b); }
+Vector greater (Vector a, Vector b) noexcept { return _mm_max_ps (a, b); }
+
+// The hard limit's mean over the straight line from one sample to the next (its antiderivative's
+// difference quotient): the corners the limit cuts into the line then make far less above Nyquist
+// than the limit taken at the samples. Written as a weighted mean of the line's pieces below, inside
+// and above the limits: each piece's signed length has the sign of the whole step, so nothing
+// subtracts nearly equal values. Four at a time.
+[[gnu::always_inline]] inline Vector fuzzMean (Vector from, Vector to) noexcept
 {
+    const Vector top = Vector {} + fuzzLimit, bottom = Vector {} - fuzzLimit;
+    const Vector fromAbove = greater (from, top), toAbove = greater (to, top);
+    const Vector fromBelow = lesser (from, bottom), toBelow = lesser (to, bottom);
+    // The ends limited: x less what lies above the top and below the bottom.
+    const Vector a = from - fromAbove - fromBelow, b = to - toAbove - toBelow;
+    const Vector below = toBelow - fromBelow, above = toAbove - fromAbove, inside = b - a;
+    const Vector step = below + inside + above;
+    const Vector sum = fuzzLimit * (above - below) + inside * 0.5f * (a + b);
+    // A step of no length is the limit at its point; the divisor is kept from 0 for the lanes
+    // that take that.
+    const Vector one = Vector {} + 1.0f;
+    return step != 0.0f ? sum / (step != 0.0f ? step : one) : b;
+}
+
+// The same curve over the even and the odd four-fold samples.
+template <typename Curve>
+void shapeEach (Oversampler& o, int count, float preGain, float compensation, Curve curve) noexcept
+{
+    const float* const even = o.even();
+    const float* const odd = o.odd();
+    float* const shapedEven = o.shapedEven();
+    float* const shapedOdd = o.shapedOdd();
     for (int i = 0; i < count; ++i)
-        x[i] = curve (x[i] * preGain) * compensation;
+    {
+        shapedEven[i] = curve (even[i] * preGain) * compensation;
+        shapedOdd[i] = curve (odd[i] * preGain) * compensation;
+    }
 }
 
 void blockDC (float* x, float& state, float coefficient, int n) noexcept
@@ -60,7 +91,6 @@ void Distortion::prepare (float sampleRate) noexcept { dcCoefficient = onePole (
 void Distortion::reset() noexcept
 {
     dcStates = {};
-    lastDriven = {};
     for (auto& o : oversamplers)
         o.reset();
 }
@@ -85,23 +115,27 @@ float Distortion::steady (float x) const noexcept
     }
 }
 
-// `count` four-fold samples in place. x[-1] is free for the last sample before them.
-void Distortion::shape (float* x, float& last, int count) const noexcept
+// `count` even and as many odd four-fold samples.
+void Distortion::shape (Oversampler& over, int count) const noexcept
 {
     switch (character)
     {
-        case warm: shapeEach (x, count, preGain, compensation, warmCurve); break;
-        case crunch: shapeEach (x, count, preGain, compensation, crunchCurve); break;
+        case warm: shapeEach (over, count, preGain, compensation, warmCurve); break;
+        case crunch: shapeEach (over, count, preGain, compensation, crunchCurve); break;
         default:
         {
-            // Each sample with the one before it, so the samples are driven first, in a loop of
-            // their own, and the means taken in a second one.
-            for (int i = 0; i < count; ++i)
-                x[i] *= preGain;
-            x[-1] = last;
-            last = x[count - 1];
-            for (int i = count - 1; i >= 0; --i)
-                x[i] = fuzzMean (x[i - 1], x[i]) * compensation;
+            // Each sample's mean over the step from the sample before: an even sample's is the odd
+            // one before it, an odd sample's the even one.
+            const float* const even = over.even();
+            const float* const odd = over.odd();
+            float* const shapedEven = over.shapedEven();
+            float* const shapedOdd = over.shapedOdd();
+            for (int i = 0; i < count; i += width)
+            {
+                const Vector e = load (even + i) * preGain, d = load (odd + i) * preGain;
+                store (shapedEven + i, fuzzMean (load (odd + i - 1) * preGain, e) * compensation);
+                store (shapedOdd + i, fuzzMean (e, d) * compensation);
+            }
             break;
         }
     }
@@ -114,10 +148,9 @@ void Distortion::process (Signal in, Lanes& out, int n) noexcept
     float* const outputs[] = { out.left, out.right };
     for (std::size_t c = 0; c < 2; ++c)
     {
-        float* const x = fast.data() + 1;
-        oversamplers[c].up (inputs[c], x, n);
-        shape (x, lastDriven[c], Oversampler::factor * n);
-        oversamplers[c].down (x, outputs[c], n);
+        oversamplers[c].up (inputs[c], n);
+        shape (oversamplers[c], 2 * n);
+        oversamplers[c].down (outputs[c], n);
         blockDC (outputs[c], dcStates[c], dcCoefficient, n);
     }
 }

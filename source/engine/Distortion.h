@@ -34,7 +34,7 @@ public:
     float steady (float x) const noexcept;
 
 private:
-    void shape (float* x, float& last, int count) const noexcept;
+    void shape (Oversampler& o, int count) const noexcept;
 
     int character = warm;
     float preGain = 1.0f;
@@ -42,8 +42,5 @@ private:
     float dcCoefficient = 0.00261457f; // 20 Hz at 48 kHz
     std::array<float, 2> dcStates {};
     std::array<Oversampler, 2> oversamplers;
-    // The last four-fold sample each channel's "Fuzz" averaged from.
-    std::array<float, 2> lastDriven {};
-    alignas (16) std::array<float, Oversampler::factor * passLength + 1> fast {};
 };
 } // namespace velmorafx

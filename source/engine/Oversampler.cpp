@@ -2,11 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace velmorafx
 {
 namespace
 {
+using Vector = float __attribute__ ((vector_size (16)));
+constexpr int width = 4;
+
+Vector load (const float* p) noexcept
+{
+    Vector v;
+    std::memcpy (&v, p, sizeof v);
+    return v;
+}
+
+void store (float* p, Vector v) noexcept { std::memcpy (p, &v, sizeof v); }
+
 // The zeroth-order modified Bessel function of the first kind, by its power series.
 double besselI0 (double x) noexcept
 {
@@ -39,65 +52,109 @@ std::array<double, length> lowPass (double cutoff, double beta, double gain)
     return h;
 }
 
-// A half-band filter's taps split into its two phases: the even-numbered taps, and the centre tap
-// (every other odd-numbered tap is 0).
+// Taps as vectors of four equal values, every `step`-th tap of h from `first` on.
+template <int count, std::size_t length>
+std::array<Vector, count> spread (const std::array<double, length>& h, int first, int step)
+{
+    std::array<Vector, count> taps {};
+    for (int k = 0; k < count; ++k)
+    {
+        const auto v = (float) h[(std::size_t) (first + step * k)];
+        taps[(std::size_t) k] = Vector { v, v, v, v };
+    }
+    return taps;
+}
+
+// A half-band filter by its two phases: the even-numbered taps and the centre tap (every other
+// odd-numbered tap is 0).
 template <int length>
 struct HalfBand
 {
+    static_assert (length % 4 == 3, "a half-band filter with its centre on an odd tap");
     static constexpr int evenTaps = (length + 1) / 2;
-    std::array<float, evenTaps> even {};
-    float centre = 0.0f;
+    static constexpr int centreDelay = (length - 3) / 4; // the centre tap's delay at half the rate
+    std::array<Vector, evenTaps> even;
+    float centre;
 
     HalfBand (double beta, double gain)
     {
-        static_assert (length % 4 == 3, "a half-band filter with its centre on an odd tap");
         const auto h = lowPass<length> (0.25, beta, gain);
-        for (int k = 0; k < evenTaps; ++k)
-            even[(std::size_t) k] = (float) h[(std::size_t) (2 * k)];
+        even = spread<evenTaps> (h, 0, 2);
         centre = (float) h[(std::size_t) (length - 1) / 2];
+    }
+};
+
+// The final low-pass by its two phases at the host rate: its even- and odd-numbered taps.
+struct Final
+{
+    static constexpr int evenTaps = (Oversampler::finalLength + 1) / 2;
+    static constexpr int oddTaps = Oversampler::finalLength / 2;
+    std::array<Vector, evenTaps> even;
+    std::array<Vector, oddTaps> odd;
+
+    Final()
+    {
+        // Cut at 18.5 kHz, stopped from 24 kHz at a 48 kHz host rate.
+        const auto h = lowPass<Oversampler::finalLength> (18500.0 / 96000.0, 5.5, 1.0);
+        even = spread<evenTaps> (h, 0, 2);
+        odd = spread<oddTaps> (h, 1, 2);
     }
 };
 
 struct Taps
 {
     // Interpolating filters carry the gain of 2 that makes up for the inserted zeros.
-    HalfBand<Oversampler::firstUpLength> firstUp { 6.5, 2.0 };
+    HalfBand<Oversampler::firstUpLength> firstUp { 5.5, 2.0 };
     HalfBand<Oversampler::secondLength> secondUp { 7.0, 2.0 };
     HalfBand<Oversampler::secondLength> secondDown { 7.0, 1.0 };
-    std::array<float, Oversampler::finalLength> finalDown {};
-
-    Taps()
-    {
-        // Pass band to 19.5 kHz, stopped from 24 kHz, at a 48 kHz host rate.
-        const auto h = lowPass<Oversampler::finalLength> (19500.0 / 96000.0, 6.5, 1.0);
-        std::transform (h.begin(), h.end(), finalDown.begin(), [] (double v) { return (float) v; });
-    }
+    Final last;
 };
 
 // Designed when the library loads, never on the audio thread.
 const Taps taps;
 
-// Doubles the rate of `in`, whose `history` samples before in[history] are the ones before this pass.
-template <int length>
-void interpolate (const HalfBand<length>& f, const float* in, float* out, int n) noexcept
+// y[i] = Σ taps[k] × x[i − k] for i = 0 … count − 1, four outputs at a time (up to three past
+// count), added to what y holds when `add`. The taps are symmetric (every filter here has linear
+// phase), so each pair of samples under equal taps is added before the one multiplication.
+template <std::size_t numTaps>
+void convolve (const float* x, const std::array<Vector, numTaps>& h, float* y, int count, bool add) noexcept
 {
-    constexpr int history = HalfBand<length>::evenTaps - 1;
-    constexpr int centreDelay = (length - 3) / 4;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < count; i += width)
     {
-        float even = 0.0f;
-        for (int k = 0; k < HalfBand<length>::evenTaps; ++k)
-            even += f.even[(std::size_t) k] * in[history + i - k];
-        out[2 * i] = even;
-        out[2 * i + 1] = f.centre * in[history + i - centreDelay];
+        Vector sum = add ? load (y + i) : Vector {};
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < numTaps / 2; ++k)
+            sum += h[k] * (load (x + i - (int) k) + load (x + i - (int) (numTaps - 1 - k)));
+        if constexpr (numTaps % 2 == 1)
+            sum += h[numTaps / 2] * load (x + i - (int) (numTaps / 2));
+        store (y + i, sum);
     }
 }
 
-// Keeps the last `history` samples of a buffer of history + count samples at its start.
+// Doubles the rate of x (with the filter's history before x[0]): the even outputs through the even
+// taps, the odd ones the input at the centre tap's delay.
+template <int length>
+void interpolate (const HalfBand<length>& f, const float* x, float* even, float* odd, int n) noexcept
+{
+    convolve (x, f.even, even, n, false);
+    for (int i = 0; i < n; ++i)
+        odd[i] = f.centre * x[i - HalfBand<length>::centreDelay];
+}
+
+void interleave (const float* even, const float* odd, float* out, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        out[2 * i] = even[i];
+        out[2 * i + 1] = odd[i];
+    }
+}
+
+// Moves the last `history` of a buffer's history + count samples to its start.
 template <std::size_t size>
 void keepHistory (std::array<float, size>& buffer, int history, int count) noexcept
 {
-    std::copy_n (buffer.begin() + count, history, buffer.begin());
+    std::memmove (buffer.data(), buffer.data() + count, sizeof (float) * (std::size_t) history);
 }
 } // namespace
 
@@ -105,40 +162,52 @@ void Oversampler::reset() noexcept
 {
     firstUpInput.fill (0.0f);
     secondUpInput.fill (0.0f);
-    secondDownInput.fill (0.0f);
-    finalInput.fill (0.0f);
+    oddSamples.fill (0.0f);
+    shapedEvenSamples.fill (0.0f);
+    shapedOddSamples.fill (0.0f);
+    finalEven.fill (0.0f);
+    finalOdd.fill (0.0f);
 }
 
-void Oversampler::up (const float* in, float* out, int n) noexcept
+void Oversampler::up (const float* in, int n) noexcept
 {
-    std::copy_n (in, n, firstUpInput.begin() + firstUpHistory);
-    interpolate (taps.firstUp, firstUpInput.data(), secondUpInput.data() + secondUpHistory, n);
+    float* const x = firstUpInput.data() + firstUpHistory;
+    std::copy_n (in, n, x);
+    interpolate (taps.firstUp, x, firstEven.data(), firstOdd.data(), n);
     keepHistory (firstUpInput, firstUpHistory, n);
-    interpolate (taps.secondUp, secondUpInput.data(), out, 2 * n);
+
+    float* const u = secondUpInput.data() + secondUpHistory;
+    interleave (firstEven.data(), firstOdd.data(), u, n);
+    oddSamples[0] = oddSamples[(std::size_t) lastCount];
+    interpolate (taps.secondUp, u, evenSamples.data(), oddSamples.data() + 1, 2 * n);
+    lastCount = 2 * n;
     keepHistory (secondUpInput, secondUpHistory, 2 * n);
 }
 
-void Oversampler::down (const float* in, float* out, int n) noexcept
+void Oversampler::down (float* out, int n) noexcept
 {
-    std::copy_n (in, 4 * n, secondDownInput.begin() + secondDownHistory);
-    // The second half-band, every other output: its even taps and its centre tap.
-    float* const twice = finalInput.data() + finalHistory;
-    const float* const x = secondDownInput.data() + secondDownHistory;
+    // The second half-band at every other four-fold sample: its even taps over the even samples and
+    // its centre tap, which falls on an odd one.
+    convolve (shapedEven(), taps.secondDown.even, twice.data(), 2 * n, false);
+    const float* const odd = shapedOdd() - HalfBand<secondLength>::centreDelay - 1;
     for (int m = 0; m < 2 * n; ++m)
+        twice[(std::size_t) m] += taps.secondDown.centre * odd[m];
+    keepHistory (shapedEvenSamples, shapedEvenHistory, 2 * n);
+    keepHistory (shapedOddSamples, shapedOddHistory, 2 * n);
+
+    // The final low-pass at every other twice-rate sample: its even taps over the even samples, its
+    // odd taps over the odd ones a sample before.
+    float* const e = finalEven.data() + finalHistory;
+    float* const o = finalOdd.data() + finalHistory;
+    for (int i = 0; i < n; ++i)
     {
-        float sum = taps.secondDown.centre * x[2 * m - (secondLength - 1) / 2];
-        for (int k = 0; k < HalfBand<secondLength>::evenTaps; ++k)
-            sum += taps.secondDown.even[(std::size_t) k] * x[2 * m - 2 * k];
-        twice[m] = sum;
+        e[i] = twice[(std::size_t) (2 * i)];
+        o[i] = twice[(std::size_t) (2 * i + 1)];
     }
-    keepHistory (secondDownInput, secondDownHistory, 4 * n);
-    for (int m = 0; m < n; ++m)
-    {
-        float sum = 0.0f;
-        for (int k = 0; k < finalLength; ++k)
-            sum += taps.finalDown[(std::size_t) k] * twice[2 * m - k];
-        out[m] = sum;
-    }
-    keepHistory (finalInput, finalHistory, 2 * n);
+    convolve (e, taps.last.even, scratch.data(), n, false);
+    convolve (o - 1, taps.last.odd, scratch.data(), n, true);
+    std::copy_n (scratch.data(), n, out);
+    keepHistory (finalEven, finalHistory, n);
+    keepHistory (finalOdd, finalHistory, n);
 }
 } // namespace velmorafx
