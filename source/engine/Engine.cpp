@@ -170,6 +170,7 @@ void Engine::reset() noexcept
     distortionDry.clear();
     dryDelay.clear();
     wetDelay.clear();
+    wetPending = 0;
 }
 
 void Engine::compile() noexcept
@@ -187,12 +188,25 @@ void Engine::compile() noexcept
         if (active.connects (s, outputPort))
             compiled.outputSources[(std::size_t) compiled.outputSourceCount++] = s;
 
-    // Which ports are late, and where a late module or the output takes an early source delayed.
-    // The delays start empty: the routing fades in from silence.
+    alignToDistortion();
+}
+
+// Which ports are late (the distortion, switched on, lies on their way from the input), and where a
+// late module or the output takes an early source through its port's delay. Switched off, the
+// distortion passes its input as it comes and nothing is late. The delays start empty: a new
+// routing fades in from silence, and a distortion switched on starts from silence.
+void Engine::alignToDistortion() noexcept
+{
+    compiled.distortionRuns = settings.on[distortionPort] && compiled.active[distortionPort];
+    compiled.late = {};
+    compiled.delayed = {};
     auto alignSources = [this] (int* sources, int count) {
         bool late = false;
         for (int k = 0; k < count; ++k)
+        {
+            sources[k] %= numPorts;
             late = late || compiled.late[(std::size_t) sources[k]];
+        }
         for (int k = 0; k < count && late; ++k)
             if (! compiled.late[(std::size_t) sources[k]])
             {
@@ -205,13 +219,14 @@ void Engine::compile() noexcept
     {
         const auto i = (std::size_t) m;
         if (compiled.active[i])
-            compiled.late[i] = alignSources (compiled.sources[i].data(), compiled.sourceCount[i]) || m == distortionPort;
+            compiled.late[i] = alignSources (compiled.sources[i].data(), compiled.sourceCount[i])
+                               || (m == distortionPort && compiled.distortionRuns);
     }
     compiled.wetLate = alignSources (compiled.outputSources.data(), compiled.outputSourceCount);
     for (auto& d : portDelays)
         d.clear();
     distortionDry.clear();
-    distortionRan = false;
+    distortion.reset();
 }
 
 bool Engine::reachable (int from, int to, int depth) const noexcept
@@ -237,6 +252,8 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
         snapStart();
         startPending = false;
     }
+    if (compiled.distortionRuns != (settings.on[distortionPort] && compiled.active[distortionPort]))
+        alignToDistortion();
     const bool filterRuns = settings.on[filterPort] && compiled.active[filterPort];
     if (! (unchanged && filter.rests (filterRuns, numSamples)))
         filter.update (settings, filterRuns, numSamples);
@@ -305,11 +322,7 @@ void Engine::runPass (float* left, float* right, int n) noexcept
     frame.follow (frameTargets, smoothStep, n);
 
     Signal wetSum = graph (frame.graphInput (x, graphInput, n), n);
-    // The dry signal, and a wet that did not go through the distortion, wait for the distortion's latency.
-    if (! compiled.wetLate)
-        wetSum = wetDelay.process (wetSum, delayedWet, n);
-    const Signal late = dryDelay.process (x, dry, n);
-    const bool undamped = ducker.follow (late, frame.inRamp, settings.duck, smoothStep, duckGains, n);
+    const bool undamped = ducker.follow (x, frame.inRamp, settings.duck, smoothStep, duckGains, n);
     if (wetSum != silence && ! (undamped && fade.steady))
     {
         for (int i = 0; i < n; ++i)
@@ -320,7 +333,30 @@ void Engine::runPass (float* left, float* right, int n) noexcept
         }
         wetSum = view (wet);
     }
-    frame.mixOut (late, wetSum, frameTargets, left, right, n);
+    frame.mixOut (dryDelay.process (x, dry, n), heardWet (wetSum, n), frameTargets, left, right, n);
+}
+
+// The dry signal always, and a wet that did not go through the distortion, wait for the distortion's
+// latency. When the distortion is switched on, what the wet's delay still holds plays out first.
+Signal Engine::heardWet (Signal wetSum, int n) noexcept
+{
+    if (! compiled.wetLate)
+    {
+        wetPending = PassDelay::length;
+        return wetDelay.process (wetSum, delayedWet, n);
+    }
+    if (wetPending <= 0)
+        return wetSum;
+    wetPending -= n;
+    const Signal rest = wetDelay.process (silence, delayedWet, n);
+    if (wetSum == silence)
+        return rest;
+    for (int i = 0; i < n; ++i)
+    {
+        delayedWet.left[i] += wetSum.left[i];
+        delayedWet.right[i] += wetSum.right[i];
+    }
+    return rest;
 }
 
 // One pass through the compiled routing: every module in order runs over the pass on the sum of its
@@ -457,18 +493,14 @@ Signal Engine::runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept
     return blend (sum, out, flag, n);
 }
 
-// The distortion as the filter, its input delayed by its latency both where it passes unchanged and
-// where the amount blends it with the shaped signal. Switched on after a rest, it starts from silence.
+// The distortion as the filter; switched on, its input is delayed by its latency where the amount
+// blends it with the shaped signal.
 Signal Engine::runDistortion (Signal sum, SampleMask& flag, int n) noexcept
 {
+    if (! settings.on[distortionPort])
+        return sum;
     const Signal unshaped = distortionDry.process (sum, distortionDryLanes, n);
     flag = distortionDry.process (flag, n);
-    const bool on = settings.on[distortionPort];
-    if (on && ! distortionRan)
-        distortion.reset();
-    distortionRan = on;
-    if (! on)
-        return unshaped;
     Lanes& out = outputs[distortionPort];
     distortion.process (sum, out, n);
     return blend (unshaped, out, flag, n);

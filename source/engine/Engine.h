@@ -24,7 +24,7 @@
 namespace velmorafx
 {
 // A routing compiled for the graph: evaluation order, activity and source lists. A port is late when
-// the distortion lies on its way from the input, and a module or the output that takes a late port
+// the distortion, switched on, lies on its way from the input, and a module or the output that takes a late port
 // takes its other sources through their port's delay: a source numbered numPorts + p is port p
 // delayed by the distortion's latency. With no late port at the output, the whole wet is delayed.
 struct CompiledRouting
@@ -38,6 +38,7 @@ struct CompiledRouting
     std::array<bool, numPorts> late {};
     std::array<bool, numPorts> delayed {}; // a port some late module or the output takes delayed
     bool wetLate = false;
+    bool distortionRuns = false; // what the above were worked out for
 };
 
 // The whole signal path: all module state, the routing and the frame around it. Used by the audio
@@ -97,6 +98,8 @@ private:
     Signal runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept;
     Signal runDistortion (Signal sum, SampleMask& flag, int n) noexcept;
     Signal blend (Signal sum, Lanes& out, SampleMask& flag, int n) noexcept;
+    void alignToDistortion() noexcept;
+    Signal heardWet (Signal wetSum, int n) noexcept;
     Signal runGated (int m, Signal sum, SampleMask& flag, int n) noexcept;
     void runInTurns (int m, Signal in, Lanes& out, SampleMask running, int n) noexcept;
     void runSpan (int m, Signal in, Lanes& out, int from, int to) noexcept;
@@ -148,7 +151,7 @@ private:
     std::array<Lanes, numPorts> delayedPorts;
     PassDelay distortionDry, dryDelay, wetDelay;
     Lanes distortionDryLanes, dry, delayedWet;
-    bool distortionRan = false;
+    int wetPending = 0; // samples the wet's delay may still hold after the wet went late
     // A pass's smoothed values: the routing fade, the ducker's gains, and the module being run's
     // amount, level, switches and the gains made of them.
     Ramp fade, amountRamp, levelRamp, insertRamp, onRamp, passGain, inputGain, wetGain;

@@ -18,7 +18,7 @@ struct Frame : ::testing::Test
     juce::AudioBuffer<float> run (const juce::AudioBuffer<float>& input, bool bypassed = false)
     {
         auto b = input;
-        test::processInBlocks (p, b, 256, bypassed);
+        test::processAsHeard (p, b, 256, bypassed);
         return b;
     }
 };
@@ -69,7 +69,7 @@ TEST (FrameBypass, BypassAndHostBypassFadeToTheUntouchedInput)
         test::prepare (p);
         // Bypassed from the first block: the input bit for bit, without a fade from the effect.
         auto out = in;
-        test::processInBlocks (p, out, 256, host);
+        test::processAsHeard (p, out, 256, host);
         for (int i = 0; i < 9600; ++i)
             ASSERT_EQ (out.getSample (0, i), in.getSample (0, i)) << i;
 
@@ -80,7 +80,7 @@ TEST (FrameBypass, BypassAndHostBypassFadeToTheUntouchedInput)
         test::processInBlocks (p, out, 256);
         test::setPlain (p, "bypass", host ? 0.0f : 1.0f);
         out = in;
-        test::processInBlocks (p, out, 256, host);
+        test::processAsHeard (p, out, 256, host);
         EXPECT_GT (std::abs (out.getSample (0, 1) - in.getSample (0, 1)), 1.0e-3f);
         for (int i = 7200; i < 9600; ++i)
             ASSERT_EQ (out.getSample (0, i), in.getSample (0, i)) << i;
@@ -137,7 +137,7 @@ TEST_F (Frame, MonoInputIsProcessedAsEqualChannels)
 TEST_F (Frame, EmptyBlockUpdatesMetersAndWritesNothing)
 {
     auto loud = test::tone (256, 0.8f);
-    run (loud);
+    test::processInBlocks (p, loud);
     EXPECT_NEAR (p.inputPeak.load(), 0.8f, 0.01f);
     EXPECT_GT (p.outputPeak.load(), 0.3f);
 
