@@ -56,3 +56,29 @@ TEST (Latency, EveryPathArrivesTogetherExactlyTheLatencyLate)
                 }
             }
 }
+
+// Switched on while playing, the distortion's path takes over from the wet's delay without a gap or
+// an overlap: at amount 0 the output stays the input exactly the latency late.
+TEST (Latency, SwitchingTheDistortionOnKeepsTheWetContinuous)
+{
+    Settings s = test::defaultSnapshot();
+    s.on = {};
+    s.insert = { false, false, true, false, false, false };
+    s.amount[distortionPort] = 0.0f;
+    s.mix = 1.0f;
+    Engine engine;
+    engine.requestPatch (test::patchOf ({ { 6, 4 }, { 4, 2 }, { 2, 7 } }));
+    engine.prepare (48000.0f, s);
+    const auto inL = test::noise (3000, 5), inR = test::noise (3000, 6);
+    auto outL = inL, outR = inR;
+    for (std::size_t i = 0; i < outL.size(); i += 100)
+    {
+        s.on[distortionPort] = i >= 1000;
+        engine.process (outL.data() + i, outR.data() + i, 100, s, 120.0f);
+    }
+    for (std::size_t i = Engine::latency; i < outL.size(); ++i)
+    {
+        ASSERT_NEAR (outL[i], inL[i - Engine::latency], 1e-6f) << "sample " << i;
+        ASSERT_NEAR (outR[i], inR[i - Engine::latency], 1e-6f) << "sample " << i;
+    }
+}

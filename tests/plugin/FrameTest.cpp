@@ -87,6 +87,26 @@ TEST (FrameBypass, BypassAndHostBypassFadeToTheUntouchedInput)
     }
 }
 
+// The host is told the engine's latency at every rate, and a bypassed block plays the input exactly
+// that late, silence before it.
+TEST (FrameLatency, ReportedToTheHostAndBypassIsTheInputThatLate)
+{
+    for (const double rate : { 44100.0, 48000.0, 192000.0 })
+    {
+        SCOPED_TRACE (rate);
+        VelmoraFXProcessor p;
+        test::setPlain (p, "bypass", 1.0f);
+        test::prepare (p, rate);
+        ASSERT_EQ (p.getLatencySamples(), Engine::latency);
+        const auto in = test::tone (1024);
+        auto out = in;
+        test::processInBlocks (p, out);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 1024; ++i)
+                ASSERT_EQ (out.getSample (c, i), i < Engine::latency ? 0.0f : in.getSample (c, i - Engine::latency)) << c << " " << i;
+    }
+}
+
 TEST_F (Frame, ReturnModeCarriesWetOnlyAndBypassSilencesIt)
 {
     test::setPlain (p, "returnMode", 1);
