@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <xmmintrin.h>
-
+#include "Quad.h"
 #include "Smoothing.h"
 
 namespace velmorafx
@@ -24,40 +22,26 @@ float crunchCurve (float x) noexcept
 
 float fuzzCurve (float x) noexcept { return limited (x, -fuzzLimit, fuzzLimit); }
 
-using Vector = float __attribute__ ((vector_size (16)));
 constexpr int width = 4;
-
-Vector load (const float* p) noexcept
-{
-    Vector v;
-    std::memcpy (&v, p, sizeof v);
-    return v;
-}
-
-void store (float* p, Vector v) noexcept { std::memcpy (p, &v, sizeof v); }
-
-// Four at a time, as one instruction each.
-Vector lesser (Vector a, Vector b) noexcept { return _mm_min_ps (a, b); }
-Vector greater (Vector a, Vector b) noexcept { return _mm_max_ps (a, b); }
 
 // The hard limit's mean over the straight line from one sample to the next (its antiderivative's
 // difference quotient): the corners the limit cuts into the line then make far less above Nyquist
 // than the limit taken at the samples. Written as a weighted mean of the line's pieces below, inside
 // and above the limits: each piece's signed length has the sign of the whole step, so nothing
 // subtracts nearly equal values. Four at a time.
-[[gnu::always_inline]] inline Vector fuzzMean (Vector from, Vector to) noexcept
+[[gnu::always_inline]] inline Quad fuzzMean (Quad from, Quad to) noexcept
 {
-    const Vector top = Vector {} + fuzzLimit, bottom = Vector {} - fuzzLimit;
-    const Vector fromAbove = greater (from, top), toAbove = greater (to, top);
-    const Vector fromBelow = lesser (from, bottom), toBelow = lesser (to, bottom);
+    const Quad top = splat (fuzzLimit), bottom = splat (-fuzzLimit);
+    const Quad fromAbove = maximum (from, top), toAbove = maximum (to, top);
+    const Quad fromBelow = minimum (from, bottom), toBelow = minimum (to, bottom);
     // The ends limited: x less what lies above the top and below the bottom.
-    const Vector a = from - fromAbove - fromBelow, b = to - toAbove - toBelow;
-    const Vector below = toBelow - fromBelow, above = toAbove - fromAbove, inside = b - a;
-    const Vector step = below + inside + above;
-    const Vector sum = fuzzLimit * (above - below) + inside * 0.5f * (a + b);
+    const Quad a = from - fromAbove - fromBelow, b = to - toAbove - toBelow;
+    const Quad below = toBelow - fromBelow, above = toAbove - fromAbove, inside = b - a;
+    const Quad step = below + inside + above;
+    const Quad sum = fuzzLimit * (above - below) + inside * 0.5f * (a + b);
     // A step of no length is the limit at its point; the divisor is kept from 0 for the lanes
     // that take that.
-    const Vector one = Vector {} + 1.0f;
+    const Quad one = splat (1.0f);
     return step != 0.0f ? sum / (step != 0.0f ? step : one) : b;
 }
 
@@ -132,9 +116,9 @@ void Distortion::shape (Oversampler& over, int count) const noexcept
             float* const shapedOdd = over.shapedOdd();
             for (int i = 0; i < count; i += width)
             {
-                const Vector e = load (even + i) * preGain, d = load (odd + i) * preGain;
-                store (shapedEven + i, fuzzMean (load (odd + i - 1) * preGain, e) * compensation);
-                store (shapedOdd + i, fuzzMean (e, d) * compensation);
+                const Quad e = loadQuad (even + i) * preGain, d = loadQuad (odd + i) * preGain;
+                storeQuad (shapedEven + i, fuzzMean (loadQuad (odd + i - 1) * preGain, e) * compensation);
+                storeQuad (shapedOdd + i, fuzzMean (e, d) * compensation);
             }
             break;
         }

@@ -24,9 +24,9 @@
 namespace velmorafx
 {
 // A routing compiled for the graph: evaluation order, activity and source lists. A port is late when
-// the distortion, switched on, lies on its way from the input, and a module or the output that takes a late port
-// takes its other sources through their port's delay: a source numbered numPorts + p is port p
-// delayed by the distortion's latency. With no late port at the output, the whole wet is delayed.
+// the distortion, switched on, lies on its way from the input; a module or the output that takes a
+// late port takes its other sources through their port's delay: a source numbered numPorts + p is
+// port p delayed by the distortion's latency. With no late port at the output, the whole wet waits.
 struct CompiledRouting
 {
     std::array<int, numModules> order {};

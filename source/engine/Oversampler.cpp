@@ -2,23 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#include "Quad.h"
 
 namespace velmorafx
 {
 namespace
 {
-using Vector = float __attribute__ ((vector_size (16)));
 constexpr int width = 4;
-
-Vector load (const float* p) noexcept
-{
-    Vector v;
-    std::memcpy (&v, p, sizeof v);
-    return v;
-}
-
-void store (float* p, Vector v) noexcept { std::memcpy (p, &v, sizeof v); }
 
 // The zeroth-order modified Bessel function of the first kind, by its power series.
 double besselI0 (double x) noexcept
@@ -54,13 +45,12 @@ std::array<double, length> lowPass (double cutoff, double beta, double gain)
 
 // Taps as vectors of four equal values, every `step`-th tap of h from `first` on.
 template <int count, std::size_t length>
-std::array<Vector, count> spread (const std::array<double, length>& h, int first, int step)
+std::array<Quad, count> spread (const std::array<double, length>& h, int first, int step)
 {
-    std::array<Vector, count> taps {};
+    std::array<Quad, count> taps {};
     for (int k = 0; k < count; ++k)
     {
-        const auto v = (float) h[(std::size_t) (first + step * k)];
-        taps[(std::size_t) k] = Vector { v, v, v, v };
+        taps[(std::size_t) k] = splat ((float) h[(std::size_t) (first + step * k)]);
     }
     return taps;
 }
@@ -73,7 +63,7 @@ struct HalfBand
     static_assert (length % 4 == 3, "a half-band filter with its centre on an odd tap");
     static constexpr int evenTaps = (length + 1) / 2;
     static constexpr int centreDelay = (length - 3) / 4; // the centre tap's delay at half the rate
-    std::array<Vector, evenTaps> even;
+    std::array<Quad, evenTaps> even;
     float centre;
 
     HalfBand (double beta, double gain)
@@ -89,8 +79,8 @@ struct Final
 {
     static constexpr int evenTaps = (Oversampler::finalLength + 1) / 2;
     static constexpr int oddTaps = Oversampler::finalLength / 2;
-    std::array<Vector, evenTaps> even;
-    std::array<Vector, oddTaps> odd;
+    std::array<Quad, evenTaps> even;
+    std::array<Quad, oddTaps> odd;
 
     Final()
     {
@@ -117,17 +107,17 @@ const Taps taps;
 // count), added to what y holds when `add`. The taps are symmetric (every filter here has linear
 // phase), so each pair of samples under equal taps is added before the one multiplication.
 template <std::size_t numTaps>
-void convolve (const float* x, const std::array<Vector, numTaps>& h, float* y, int count, bool add) noexcept
+void convolve (const float* x, const std::array<Quad, numTaps>& h, float* y, int count, bool add) noexcept
 {
     for (int i = 0; i < count; i += width)
     {
-        Vector sum = add ? load (y + i) : Vector {};
+        Quad sum = add ? loadQuad (y + i) : Quad {};
 #pragma GCC unroll 16
         for (std::size_t k = 0; k < numTaps / 2; ++k)
-            sum += h[k] * (load (x + i - (int) k) + load (x + i - (int) (numTaps - 1 - k)));
+            sum += h[k] * (loadQuad (x + i - (int) k) + loadQuad (x + i - (int) (numTaps - 1 - k)));
         if constexpr (numTaps % 2 == 1)
-            sum += h[numTaps / 2] * load (x + i - (int) (numTaps / 2));
-        store (y + i, sum);
+            sum += h[numTaps / 2] * loadQuad (x + i - (int) (numTaps / 2));
+        storeQuad (y + i, sum);
     }
 }
 
@@ -154,7 +144,7 @@ void interleave (const float* even, const float* odd, float* out, int n) noexcep
 template <std::size_t size>
 void keepHistory (std::array<float, size>& buffer, int history, int count) noexcept
 {
-    std::memmove (buffer.data(), buffer.data() + count, sizeof (float) * (std::size_t) history);
+    copyFloats (buffer.data() + count, history, buffer.data());
 }
 } // namespace
 
