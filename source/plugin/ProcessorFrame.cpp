@@ -112,8 +112,8 @@ Patch VelmoraFXProcessor::requestedPatch() const noexcept
 {
     const int choice = truncated (value (param::patch));
     Patch p = patchFor (choice);
-    if (choice == 5)
-        for (int k = 0; k < 7; ++k)
+    if (choice == param::customCables)
+        for (int k = 0; k < param::numEdges; ++k)
             p.bytes[(size_t) k] = (std::uint8_t) truncated (value ((param::Index) (param::edge0 + k)));
     return p;
 }
