@@ -143,18 +143,28 @@ juce::AudioBuffer<float> render (const Scenario& scenario)
         }
     }
 
-    auto b = signal();
+    // Heard as a host that makes up for the reported latency hears it: the signal and that many
+    // zeros go through, and the render starts that many samples in.
+    const int latency = p.getLatencySamples();
+    const auto input = signal();
+    juce::AudioBuffer<float> b (2, length + latency);
+    b.clear();
+    for (int c = 0; c < 2; ++c)
+        b.copyFrom (c, 0, input, c, 0, length);
     std::size_t k = 0;
-    for (int start = 0; start < length; ++k)
+    for (int start = 0; start < length + latency; ++k)
     {
         if (scenario.automate)
             scenario.automate (p, start);
-        const int n = std::min (scenario.blocks[k % scenario.blocks.size()], length - start);
+        const int n = std::min (scenario.blocks[k % scenario.blocks.size()], length + latency - start);
         juce::AudioBuffer<float> view (b.getArrayOfWritePointers(), 2, start, n);
         p.processBlock (view, midi);
         start += n;
     }
-    return b;
+    juce::AudioBuffer<float> heard (2, length);
+    for (int c = 0; c < 2; ++c)
+        heard.copyFrom (c, 0, b, c, latency, length);
+    return heard;
 }
 
 std::string fileFor (const std::string& folder, const std::string& name) { return folder + "/" + name + ".f32"; }

@@ -37,13 +37,17 @@ juce::AudioBuffer<float> render (VelmoraFXProcessor& processor, const RenderJob&
     processor.setRateAndBufferSizeDetails (job.sampleRate, job.blockSize);
     processor.prepareToPlay (job.sampleRate, job.blockSize);
 
+    // The output lines up with the input, as a host that makes up for the reported latency plays it:
+    // that many more samples are processed and as many dropped from the start.
+    const int latency = processor.getLatencySamples();
+    const int processed = total + latency;
     juce::AudioBuffer<float> output (2, total);
     juce::AudioBuffer<float> block (2, job.blockSize);
     juce::MidiBuffer midi;
     int lastPercent = -1;
-    for (int start = 0; start < total; start += job.blockSize)
+    for (int start = 0; start < processed; start += job.blockSize)
     {
-        const int n = std::min (job.blockSize, total - start);
+        const int n = std::min (job.blockSize, processed - start);
         block.setSize (2, n, false, false, true);
         block.clear();
         const int available = juce::jlimit (0, n, job.input.getNumSamples() - start);
@@ -53,10 +57,12 @@ juce::AudioBuffer<float> render (VelmoraFXProcessor& processor, const RenderJob&
 
         playHead.samplePosition = start;
         processor.processBlock (block, midi);
-        for (int c = 0; c < 2; ++c)
-            output.copyFrom (c, start, block, c, 0, n);
+        const int skipped = std::max (0, latency - start);
+        if (n > skipped)
+            for (int c = 0; c < 2; ++c)
+                output.copyFrom (c, start + skipped - latency, block, c, skipped, n - skipped);
 
-        const int percent = (int) (100.0 * (start + n) / total);
+        const int percent = (int) (100.0 * (start + n) / processed);
         if (job.showProgress && percent != lastPercent)
         {
             std::cerr << "\rrendering " << percent << "%" << std::flush;

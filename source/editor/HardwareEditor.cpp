@@ -74,17 +74,17 @@ velmorafx::Patch HardwareEditor::currentPatch() const
 {
     const int choice = (int) value ("patch");
     auto patch = VelmoraFXProcessor::patchFor (choice);
-    if (choice == 5)
-        for (int s = 0; s < 7; ++s)
+    if (choice == velmorafx::param::customCables)
+        for (int s = 0; s < velmorafx::param::numEdges; ++s)
             patch.bytes[(size_t) s] = (std::uint8_t) ((int) value ("edge" + juce::String (s)) & 0xff);
     return patch;
 }
 
 void HardwareEditor::patchCommit (const velmorafx::Patch& patch)
 {
-    for (int s = 0; s < 7; ++s)
+    for (int s = 0; s < velmorafx::param::numEdges; ++s)
         set ("edge" + juce::String (s), (float) patch.bytes[(size_t) s]);
-    set ("patch", 5);
+    set ("patch", (float) velmorafx::param::customCables);
     presetName = "Custom Patch";
     shownProgram = fx.getCurrentProgram();
 }

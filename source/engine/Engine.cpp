@@ -165,6 +165,12 @@ void Engine::reset() noexcept
     for (auto& c : controls)
         c.gate.tail = 0;
     ducker.reset();
+    for (auto& d : portDelays)
+        d.clear();
+    distortionDry.clear();
+    dryDelay.clear();
+    wetDelay.clear();
+    wetPending = 0;
 }
 
 void Engine::compile() noexcept
@@ -181,6 +187,46 @@ void Engine::compile() noexcept
     for (int s = 0; s <= inputPort; ++s)
         if (active.connects (s, outputPort))
             compiled.outputSources[(std::size_t) compiled.outputSourceCount++] = s;
+
+    alignToDistortion();
+}
+
+// Which ports are late (the distortion, switched on, lies on their way from the input), and where a
+// late module or the output takes an early source through its port's delay. Switched off, the
+// distortion passes its input as it comes and nothing is late. The delays start empty: a new
+// routing fades in from silence, and a distortion switched on starts from silence.
+void Engine::alignToDistortion() noexcept
+{
+    compiled.distortionRuns = settings.on[distortionPort] && compiled.active[distortionPort];
+    compiled.late = {};
+    compiled.delayed = {};
+    auto alignSources = [this] (int* sources, int count) {
+        bool late = false;
+        for (int k = 0; k < count; ++k)
+        {
+            sources[k] %= numPorts;
+            late = late || compiled.late[(std::size_t) sources[k]];
+        }
+        for (int k = 0; k < count && late; ++k)
+            if (! compiled.late[(std::size_t) sources[k]])
+            {
+                compiled.delayed[(std::size_t) sources[k]] = true;
+                sources[k] += numPorts;
+            }
+        return late;
+    };
+    for (const int m : compiled.order)
+    {
+        const auto i = (std::size_t) m;
+        if (compiled.active[i])
+            compiled.late[i] = alignSources (compiled.sources[i].data(), compiled.sourceCount[i])
+                               || (m == distortionPort && compiled.distortionRuns);
+    }
+    compiled.wetLate = alignSources (compiled.outputSources.data(), compiled.outputSourceCount);
+    for (auto& d : portDelays)
+        d.clear();
+    distortionDry.clear();
+    distortion.reset();
 }
 
 bool Engine::reachable (int from, int to, int depth) const noexcept
@@ -206,6 +252,8 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
         snapStart();
         startPending = false;
     }
+    if (compiled.distortionRuns != (settings.on[distortionPort] && compiled.active[distortionPort]))
+        alignToDistortion();
     const bool filterRuns = settings.on[filterPort] && compiled.active[filterPort];
     if (! (unchanged && filter.rests (filterRuns, numSamples)))
         filter.update (settings, filterRuns, numSamples);
@@ -285,7 +333,30 @@ void Engine::runPass (float* left, float* right, int n) noexcept
         }
         wetSum = view (wet);
     }
-    frame.mixOut (x, wetSum, frameTargets, left, right, n);
+    frame.mixOut (dryDelay.process (x, dry, n), heardWet (wetSum, n), frameTargets, left, right, n);
+}
+
+// The dry signal always, and a wet that did not go through the distortion, wait for the distortion's
+// latency. When the distortion is switched on, what the wet's delay still holds plays out first.
+Signal Engine::heardWet (Signal wetSum, int n) noexcept
+{
+    if (! compiled.wetLate)
+    {
+        wetPending = PassDelay::length;
+        return wetDelay.process (wetSum, delayedWet, n);
+    }
+    if (wetPending <= 0)
+        return wetSum;
+    wetPending -= n;
+    const Signal rest = wetDelay.process (silence, delayedWet, n);
+    if (wetSum == silence)
+        return rest;
+    for (int i = 0; i < n; ++i)
+    {
+        delayedWet.left[i] += wetSum.left[i];
+        delayedWet.right[i] += wetSum.right[i];
+    }
+    return rest;
 }
 
 // One pass through the compiled routing: every module in order runs over the pass on the sum of its
@@ -293,11 +364,20 @@ void Engine::runPass (float* left, float* right, int n) noexcept
 // only flagged samples, so a chain of switched-off modules does not leak the dry input into the wet.
 Signal Engine::graph (Signal in, int n) noexcept
 {
-    std::array<Signal, numPorts> port;
-    std::array<SampleMask, numPorts> flag {};
+    // Ports numPorts + p: port p delayed, for late modules and the output.
+    std::array<Signal, 2 * numPorts> port;
+    std::array<SampleMask, 2 * numPorts> flag {};
     port.fill (silence);
     port[inputPort] = in;
     lastScan = {};
+    auto delayPort = [&] (int p) {
+        const auto i = (std::size_t) p;
+        if (! compiled.delayed[i])
+            return;
+        port[i + numPorts] = portDelays[i].process (port[i], delayedPorts[i], n);
+        flag[i + numPorts] = portDelays[i].process (flag[i], n);
+    };
+    delayPort (inputPort);
 
     for (const int m : compiled.order)
     {
@@ -316,7 +396,11 @@ Signal Engine::graph (Signal in, int n) noexcept
         for (int k = 0; k < compiled.sourceCount[i]; ++k)
             flag[i] |= flag[(std::size_t) compiled.sources[i][(std::size_t) k]];
         const Signal sum = compiled.sourceCount[i] == 1 ? port[(std::size_t) compiled.sources[i][0]] : sumOf (m, port, n);
-        port[i] = hasInsertSwitch (m) ? runGated (m, sum, flag[i], n) : runUngated (m, sum, flag[i], n);
+        if (m == distortionPort)
+            port[i] = runDistortion (sum, flag[i], n);
+        else
+            port[i] = hasInsertSwitch (m) ? runGated (m, sum, flag[i], n) : runUngated (m, sum, flag[i], n);
+        delayPort (m);
     }
 
     // The wet sum, from +0 like a sum of no sources at all.
@@ -372,7 +456,7 @@ Signal Engine::graph (Signal in, int n) noexcept
 }
 
 // The sum of module m's sources: silent sources add nothing, a single one is read where it lies.
-Signal Engine::sumOf (int m, const std::array<Signal, numPorts>& port, int n) noexcept
+Signal Engine::sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n) noexcept
 {
     const auto i = (std::size_t) m;
     Lanes& sum = sums[i];
@@ -398,17 +482,33 @@ Signal Engine::sumOf (int m, const std::array<Signal, numPorts>& port, int n) no
     return s;
 }
 
-// The filter and the distortion: switched off they pass their input on unchanged (no level
-// applied); switched on they run every sample, blended by amount and scaled by level.
+// The filter: switched off it passes its input on unchanged (no level applied); switched on it runs
+// every sample, blended by amount and scaled by level.
 Signal Engine::runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept
 {
     if (! settings.on[(std::size_t) m])
         return sum;
     Lanes& out = outputs[(std::size_t) m];
-    if (m == filterPort)
-        filter.process (sum, out, n);
-    else
-        distortion.process (sum, out, n);
+    filter.process (sum, out, n);
+    return blend (sum, out, flag, n);
+}
+
+// The distortion as the filter; switched on, its input is delayed by its latency where the amount
+// blends it with the shaped signal.
+Signal Engine::runDistortion (Signal sum, SampleMask& flag, int n) noexcept
+{
+    if (! settings.on[distortionPort])
+        return sum;
+    const Signal unshaped = distortionDry.process (sum, distortionDryLanes, n);
+    flag = distortionDry.process (flag, n);
+    Lanes& out = outputs[distortionPort];
+    distortion.process (sum, out, n);
+    return blend (unshaped, out, flag, n);
+}
+
+// A module's output `out` blended with its input by amount and scaled by level.
+Signal Engine::blend (Signal sum, Lanes& out, SampleMask& flag, int n) noexcept
+{
     flag |= audibleSamples (amountRamp, n);
 
     if (amountRamp.steady && levelRamp.steady && amountRamp.value == 1.0f && levelRamp.value == 1.0f)

@@ -12,6 +12,7 @@
 #include "Filter.h"
 #include "FrameGains.h"
 #include "Pass.h"
+#include "PassDelay.h"
 #include "Patch.h"
 #include "Ramp.h"
 #include "Reverb.h"
@@ -22,7 +23,10 @@
 
 namespace velmorafx
 {
-// A routing compiled for the graph: evaluation order, activity and source lists.
+// A routing compiled for the graph: evaluation order, activity and source lists. A port is late when
+// the distortion, switched on, lies on its way from the input; a module or the output that takes a
+// late port takes its other sources through their port's delay: a source numbered numPorts + p is
+// port p delayed by the distortion's latency. With no late port at the output, the whole wet waits.
 struct CompiledRouting
 {
     std::array<int, numModules> order {};
@@ -31,6 +35,10 @@ struct CompiledRouting
     std::array<std::array<int, 7>, numModules> sources {};
     std::array<int, 7> outputSources {};
     int outputSourceCount = 0;
+    std::array<bool, numPorts> late {};
+    std::array<bool, numPorts> delayed {}; // a port some late module or the output takes delayed
+    bool wetLate = false;
+    bool distortionRuns = false; // what the above were worked out for
 };
 
 // The whole signal path: all module state, the routing and the frame around it. Used by the audio
@@ -38,6 +46,10 @@ struct CompiledRouting
 class Engine
 {
 public:
+    // Every output sample, dry or wet, leaves this many samples after its input: the distortion's
+    // oversampling needs them, and whatever does not pass through it waits as long.
+    static constexpr int latency = Distortion::latency;
+
     Engine();
 
     // Sizes every memory for the sample rate, applies a waiting routing, clears all signal state
@@ -82,8 +94,12 @@ private:
     int startPass (int n) noexcept;
     void runPass (float* left, float* right, int n) noexcept;
     Signal graph (Signal input, int n) noexcept;
-    Signal sumOf (int m, const std::array<Signal, numPorts>& port, int n) noexcept;
+    Signal sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n) noexcept;
     Signal runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept;
+    Signal runDistortion (Signal sum, SampleMask& flag, int n) noexcept;
+    Signal blend (Signal sum, Lanes& out, SampleMask& flag, int n) noexcept;
+    void alignToDistortion() noexcept;
+    Signal heardWet (Signal wetSum, int n) noexcept;
     Signal runGated (int m, Signal sum, SampleMask& flag, int n) noexcept;
     void runInTurns (int m, Signal in, Lanes& out, SampleMask running, int n) noexcept;
     void runSpan (int m, Signal in, Lanes& out, int from, int to) noexcept;
@@ -129,6 +145,13 @@ private:
     // input, a gated module's input, and the wet sum.
     Lanes input, graphInput, moduleInput, wet;
     std::array<Lanes, numModules> outputs, sums;
+    // What runs beside the distortion, delayed by its latency: each port some late module takes,
+    // the distortion's own unshaped input, the dry signal and a wet that never went through it.
+    std::array<PassDelay, numPorts> portDelays;
+    std::array<Lanes, numPorts> delayedPorts;
+    PassDelay distortionDry, dryDelay, wetDelay;
+    Lanes distortionDryLanes, dry, delayedWet;
+    int wetPending = 0; // samples the wet's delay may still hold after the wet went late
     // A pass's smoothed values: the routing fade, the ducker's gains, and the module being run's
     // amount, level, switches and the gains made of them.
     Ramp fade, amountRamp, levelRamp, insertRamp, onRamp, passGain, inputGain, wetGain;

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace velmorafx
 {
 // Four floats as one vector (GCC and Clang vector extensions: SSE on baseline x86-64, NEON on ARM).
@@ -30,9 +34,25 @@ inline void copyFloats (const float* from, int n, float* to) noexcept
         to[i] = from[i];
 }
 
-// Lane by lane, exactly std::min (a, b) and std::max (a, b).
-inline Quad minimum (Quad a, Quad b) noexcept { return b < a ? b : a; }
-inline Quad maximum (Quad a, Quad b) noexcept { return a < b ? b : a; }
+// Lane by lane, exactly std::min (a, b) and std::max (a, b); on x86 one instruction each, which the
+// compiler does not find from the comparison when one side is a constant.
+inline Quad minimum (Quad a, Quad b) noexcept
+{
+#if defined(__SSE__)
+    return _mm_min_ps (b, a);
+#else
+    return b < a ? b : a;
+#endif
+}
+
+inline Quad maximum (Quad a, Quad b) noexcept
+{
+#if defined(__SSE__)
+    return _mm_max_ps (b, a);
+#else
+    return a < b ? b : a;
+#endif
+}
 
 // Lanes of x numbered 0 … 3, then those of y 4 … 7.
 template <int A, int B, int C, int D>

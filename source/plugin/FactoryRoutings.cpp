@@ -11,17 +11,25 @@ constexpr int numFactoryRoutings = 7;
 // The seven built-in routings, built from their cable lists once: every block asks for one.
 std::array<Patch, numFactoryRoutings> buildFactoryRoutings()
 {
+    using namespace velmorafx;
     using Cables = std::initializer_list<std::pair<int, int>>;
-    const Cables parallel { { 6, 3 }, { 3, 4 }, { 4, 0 }, { 4, 1 }, { 4, 2 }, { 4, 5 },
-                            { 0, 7 }, { 1, 7 }, { 2, 7 }, { 5, 7 } };
+    const Cables parallel { { inputPort, filterPort }, { filterPort, distortionPort },
+                            { distortionPort, delay1Port }, { distortionPort, delay2Port },
+                            { distortionPort, reverbPort }, { distortionPort, doublingPort },
+                            { delay1Port, outputPort }, { delay2Port, outputPort },
+                            { reverbPort, outputPort }, { doublingPort, outputPort } };
+    // By the "patch" choices; the custom cables' slot holds the default until the edges replace it.
     const Cables routings[numFactoryRoutings] = {
         parallel,
-        { { 6, 4 }, { 4, 2 }, { 2, 7 } },
-        { { 6, 3 }, { 3, 5 }, { 5, 7 } },
-        { { 6, 1 }, { 1, 2 }, { 1, 3 }, { 2, 7 }, { 3, 7 } },
-        { { 6, 3 }, { 3, 4 }, { 4, 0 }, { 0, 1 }, { 1, 5 }, { 5, 2 }, { 2, 7 } },
+        { { inputPort, distortionPort }, { distortionPort, reverbPort }, { reverbPort, outputPort } },
+        { { inputPort, filterPort }, { filterPort, doublingPort }, { doublingPort, outputPort } },
+        { { inputPort, delay2Port }, { delay2Port, reverbPort }, { delay2Port, filterPort },
+          { reverbPort, outputPort }, { filterPort, outputPort } },
+        { { inputPort, filterPort }, { filterPort, distortionPort }, { distortionPort, delay1Port },
+          { delay1Port, delay2Port }, { delay2Port, doublingPort }, { doublingPort, reverbPort },
+          { reverbPort, outputPort } },
         parallel,
-        { { 6, 2 }, { 2, 4 }, { 4, 7 } },
+        { { inputPort, reverbPort }, { reverbPort, distortionPort }, { distortionPort, outputPort } },
     };
 
     std::array<Patch, numFactoryRoutings> table;

@@ -124,8 +124,8 @@ Layout layout()
                { "Parallel", "Distortion > Reverb", "Filter > Doubling", "Delay > Reverb + Filter", "All six serial",
                  "Custom cables", "Reverb > Distortion" },
                0);
-    const int edgeDefaults[] = { 128, 128, 128, 16, 39, 128, 8 };
-    for (int k = 0; k < 7; ++k)
+    const int edgeDefaults[numEdges] = { 128, 128, 128, 16, 39, 128, 8 };
+    for (int k = 0; k < numEdges; ++k)
         l.add (std::make_unique<juce::AudioParameterInt> (juce::ParameterID { "edge" + juce::String (k), 1 },
                                                           "Cable mask " + juce::String (k), 0, 255, edgeDefaults[k]));
     addFloat (l, "input", "Input dB", -24.0f, 12.0f, 0.0f);

@@ -20,6 +20,21 @@ enum Index : int
     count
 };
 
+// The "patch" choices: the built-in routings, and the custom cables the edge parameters hold.
+enum Routing : int
+{
+    parallel = 0,
+    distortionReverb = 1,
+    filterDoubling = 2,
+    delayReverbFilter = 3,
+    allSixSerial = 4,
+    customCables = 5,
+    reverbDistortion = 6
+};
+
+// edge0 … edge6: the cables out of ports 0 … 6, one bit per port they lead to (the output has none).
+constexpr int numEdges = 7;
+
 // The parameter id of each index, e.g. id (delay2Feedback) is "delay2Feedback".
 const char* id (Index index) noexcept;
 

@@ -112,8 +112,8 @@ Patch VelmoraFXProcessor::requestedPatch() const noexcept
 {
     const int choice = truncated (value (param::patch));
     Patch p = patchFor (choice);
-    if (choice == 5)
-        for (int k = 0; k < 7; ++k)
+    if (choice == param::customCables)
+        for (int k = 0; k < param::numEdges; ++k)
             p.bytes[(size_t) k] = (std::uint8_t) truncated (value ((param::Index) (param::edge0 + k)));
     return p;
 }
@@ -123,7 +123,7 @@ void VelmoraFXProcessor::prepareToPlay (double sampleRate, int)
     // Smoothers start at the parameters' real values, not at the engine's placeholder record.
     engine.prepare ((float) sampleRate, settings());
     preparedRate.store ((float) sampleRate, std::memory_order_relaxed);
-    setLatencySamples (0);
+    setLatencySamples (velmorafx::Engine::latency);
 }
 
 float VelmoraFXProcessor::blockTempo() const

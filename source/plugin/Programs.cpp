@@ -12,7 +12,6 @@ enum : int { room = 0, hall = 1, plate = 2 };
 enum : int { crunch = 1, fuzz = 2 };
 enum : int { tight = 0, wide = 1, chorus = 2 };
 enum : int { bandPass = 1, telephone = 2 };
-enum : int { distortionReverb = 1, filterDoubling = 2, delayReverbFilter = 3, allSixSerial = 4, customCables = 5, reverbDistortion = 6 };
 enum : int { velmoraSlap = 1, velmoraMedium = 2, velmoraLong = 3 };
 constexpr int dotted = 1, eighth = 0;
 constexpr float on = 1.0f, off = 0.0f;
@@ -160,7 +159,7 @@ void VelmoraFXProcessor::setCurrentProgram (int index)
     if (program.cables.size() > 0)
     {
         const auto routing = cablePatch (program.cables);
-        for (int k = 0; k < 7; ++k)
+        for (int k = 0; k < numEdges; ++k)
             write (state, (Index) (edge0 + k), routing.bytes[(size_t) k]);
         write (state, patch, customCables);
     }

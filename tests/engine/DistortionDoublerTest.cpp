@@ -40,31 +40,45 @@ TEST (Distortion, ShapesThenCompensatesPerCharacter)
         Distortion d;
         d.prepare (48000.0f);
         d.update (c.character, c.drive);
-        const Stereo y = d.process ({ c.input, -c.input });
-        // The first sample passes the DC blocker less its first step.
-        EXPECT_NEAR (y.left, c.shaped * (1.0 - dcCoefficient), 2e-6) << c.what;
+        EXPECT_NEAR (d.steady (c.input), c.shaped, 2e-6) << c.what;
         if (c.character != 1)
         {
-            EXPECT_NEAR (y.right, -y.left, 1e-7) << c.what;
+            EXPECT_EQ (d.steady (-c.input), -d.steady (c.input)) << c.what;
         }
     }
 }
 
-TEST (Distortion, ConstantInputDecaysWithTheTwentyHertzBlocker)
+namespace
+{
+// A constant through the distortion, pass by pass: the left output of every sample.
+std::vector<float> constantThrough (Distortion& d, float x, int passes)
+{
+    Lanes in, out;
+    std::fill_n (in.left, passLength, x);
+    std::fill_n (in.right, passLength, x);
+    std::vector<float> y;
+    for (int p = 0; p < passes; ++p)
+    {
+        d.process (view (in), out, passLength);
+        y.insert (y.end(), out.left, out.left + passLength);
+    }
+    return y;
+}
+} // namespace
+
+TEST (Distortion, ConstantInputArrivesLateAndDecaysWithTheTwentyHertzBlocker)
 {
     Distortion d;
     d.prepare (48000.0f);
     d.update (1, 0.5f);
-    const float first = d.process ({ 0.3f, 0.3f }).left;
-    std::vector<float> out;
-    for (int n = 1; n <= 24000; ++n)
-        out.push_back (d.process ({ 0.3f, 0.3f }).left);
-    // One time constant (8 ms) after the start the output has fallen to 1/e.
-    EXPECT_NEAR (out[383] / first, std::pow (1.0 - dcCoefficient, 384), 1e-3);
+    const auto out = constantThrough (d, 0.3f, 400);
+    // The oversampling's filters ring around the step for a while after its latency; 8 ms on, the
+    // blocker has taken the shaped constant down by one time constant.
+    EXPECT_NEAR (out[Distortion::latency + 384 + 64], d.steady (0.3f) * std::pow (1.0 - dcCoefficient, 384 + 64), 1e-3);
     EXPECT_LT (std::abs (out.back()), 1e-5f);
 
     d.reset();
-    EXPECT_NEAR (d.process ({ 0.3f, 0.3f }).left, first, 1e-7);
+    EXPECT_EQ (constantThrough (d, 0.3f, 1), std::vector<float> (out.begin(), out.begin() + passLength));
 }
 
 namespace

@@ -38,15 +38,22 @@ inline Settings soloSnapshot (int module)
     return s;
 }
 
-// Runs `left`/`right` through a prepared engine in blocks of `block` samples.
+// Runs `left`/`right` through a prepared engine in blocks of `block` samples, as a host that
+// makes up for the engine's latency hears them: the input followed by that many zeros, and the
+// output without its first that many samples.
 inline void run (Engine& engine, std::vector<float>& left, std::vector<float>& right, const Settings& s,
                  int block = 512, float bpm = 120.0f)
 {
+    const size_t length = left.size();
+    left.resize (length + Engine::latency);
+    right.resize (length + Engine::latency);
     for (size_t i = 0; i < left.size(); i += (size_t) block)
     {
         const int n = (int) std::min ((size_t) block, left.size() - i);
         engine.process (left.data() + i, right.data() + i, n, s, bpm);
     }
+    left.erase (left.begin(), left.begin() + Engine::latency);
+    right.erase (right.begin(), right.begin() + Engine::latency);
 }
 
 inline Patch patchOf (std::initializer_list<std::pair<int, int>> cables)

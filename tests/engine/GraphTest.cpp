@@ -91,7 +91,7 @@ TEST_F (Graph, SwitchingADelayOffCutsItsInputButNotItsRepeats)
         tailL[2100] = 0.25f; // input once switched off (between repeats): dry only (insert use) or nothing (return use)
         engine.process (tailL.data(), tailR.data(), (int) tailL.size(), s, 120.0f);
 
-        EXPECT_NEAR (tailL[2100], insert ? 0.25f : 0.0f, 0.02f);
+        EXPECT_NEAR (tailL[2100 + Engine::latency], insert ? 0.25f : 0.0f, 0.02f);
         float repeats = 0.0f;
         for (std::size_t i = 1000; i < tailL.size(); ++i)
             repeats = std::max (repeats, std::abs (tailL[i]));

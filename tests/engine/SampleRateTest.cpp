@@ -197,7 +197,8 @@ TEST (SampleRates, DistortionBlocksDcWithTheSameTimeConstant)
             engine.requestPatch (patchOf ({ { inputPort, distortionPort }, { distortionPort, outputPort } }));
             engine.prepare (rate, s);
             const auto start = (std::size_t) (0.001f * rate), later = start + (std::size_t) (0.01f * rate);
-            std::vector<float> l (later + 1, 0.05f), r (later + 1, 0.05f);
+            // The input goes on past `later` by the oversampling filters' reach.
+            std::vector<float> l (later + 1 + Engine::latency, 0.05f), r (later + 1 + Engine::latency, 0.05f);
             test::run (engine, l, r, s);
             EXPECT_NEAR (l[later] / l[start], std::exp (-2.0 * pi * 20.0 * 0.01), 2e-3);
         }

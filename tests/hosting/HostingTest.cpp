@@ -166,7 +166,7 @@ TEST_P (Hosted, EveryProgramIsListedAndPlays)
     EXPECT_EQ (names, expected);
 }
 
-TEST_P (Hosted, OneBypassThatPassesTheInputUntouched)
+TEST_P (Hosted, OneBypassThatPassesTheInputUntouchedAsLateAsReported)
 {
     auto plugin = make();
     ASSERT_NE (plugin, nullptr);
@@ -186,8 +186,18 @@ TEST_P (Hosted, OneBypassThatPassesTheInputUntouched)
     render (*plugin, bursts (48000, 48000.0));
     bypass->setValue (1.0f);
     render (*plugin, bursts (24000, 48000.0)); // the bypass crossfade, until it lands
+    // The input bit for bit, as late as the plug-in tells the host.
+    const int latency = plugin->getLatencySamples();
+    EXPECT_GT (latency, 0);
     const auto input = bursts (48000, 48000.0, 5);
-    EXPECT_EQ (largestDifference (render (*plugin, input), input), 0.0f);
+    const auto output = render (*plugin, input);
+    juce::AudioBuffer<float> heard (2, 48000 - latency), sent (2, 48000 - latency);
+    for (int c = 0; c < 2; ++c)
+    {
+        heard.copyFrom (c, 0, output, c, latency, 48000 - latency);
+        sent.copyFrom (c, 0, input, c, 0, 48000 - latency);
+    }
+    EXPECT_EQ (largestDifference (heard, sent), 0.0f);
 }
 
 TEST_P (Hosted, SilenceComesOutOnceTheTailsEnd)

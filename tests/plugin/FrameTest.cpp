@@ -18,7 +18,7 @@ struct Frame : ::testing::Test
     juce::AudioBuffer<float> run (const juce::AudioBuffer<float>& input, bool bypassed = false)
     {
         auto b = input;
-        test::processInBlocks (p, b, 256, bypassed);
+        test::processAsHeard (p, b, 256, bypassed);
         return b;
     }
 };
@@ -69,7 +69,7 @@ TEST (FrameBypass, BypassAndHostBypassFadeToTheUntouchedInput)
         test::prepare (p);
         // Bypassed from the first block: the input bit for bit, without a fade from the effect.
         auto out = in;
-        test::processInBlocks (p, out, 256, host);
+        test::processAsHeard (p, out, 256, host);
         for (int i = 0; i < 9600; ++i)
             ASSERT_EQ (out.getSample (0, i), in.getSample (0, i)) << i;
 
@@ -80,10 +80,30 @@ TEST (FrameBypass, BypassAndHostBypassFadeToTheUntouchedInput)
         test::processInBlocks (p, out, 256);
         test::setPlain (p, "bypass", host ? 0.0f : 1.0f);
         out = in;
-        test::processInBlocks (p, out, 256, host);
+        test::processAsHeard (p, out, 256, host);
         EXPECT_GT (std::abs (out.getSample (0, 1) - in.getSample (0, 1)), 1.0e-3f);
         for (int i = 7200; i < 9600; ++i)
             ASSERT_EQ (out.getSample (0, i), in.getSample (0, i)) << i;
+    }
+}
+
+// The host is told the engine's latency at every rate, and a bypassed block plays the input exactly
+// that late, silence before it.
+TEST (FrameLatency, ReportedToTheHostAndBypassIsTheInputThatLate)
+{
+    for (const double rate : { 44100.0, 48000.0, 192000.0 })
+    {
+        SCOPED_TRACE (rate);
+        VelmoraFXProcessor p;
+        test::setPlain (p, "bypass", 1.0f);
+        test::prepare (p, rate);
+        ASSERT_EQ (p.getLatencySamples(), Engine::latency);
+        const auto in = test::tone (1024);
+        auto out = in;
+        test::processInBlocks (p, out);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 1024; ++i)
+                ASSERT_EQ (out.getSample (c, i), i < Engine::latency ? 0.0f : in.getSample (c, i - Engine::latency)) << c << " " << i;
     }
 }
 
@@ -137,7 +157,7 @@ TEST_F (Frame, MonoInputIsProcessedAsEqualChannels)
 TEST_F (Frame, EmptyBlockUpdatesMetersAndWritesNothing)
 {
     auto loud = test::tone (256, 0.8f);
-    run (loud);
+    test::processInBlocks (p, loud);
     EXPECT_NEAR (p.inputPeak.load(), 0.8f, 0.01f);
     EXPECT_GT (p.outputPeak.load(), 0.3f);
 

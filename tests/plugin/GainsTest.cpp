@@ -21,7 +21,7 @@ juce::AudioBuffer<float> renderWith (const std::function<void (VelmoraFXProcesso
     setUp (p);
     test::prepare (p, rate, 512);
     auto b = input;
-    test::processInBlocks (p, b, 512);
+    test::processAsHeard (p, b, 512);
     return b;
 }
 

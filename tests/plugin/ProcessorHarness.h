@@ -46,6 +46,20 @@ inline void processInBlocks (VelmoraFXProcessor& p, juce::AudioBuffer<float>& bu
     }
 }
 
+// As processInBlocks, heard as a host that makes up for the reported latency hears it: the buffer
+// followed by that many zeros goes through, and the output loses that many samples at its start.
+inline void processAsHeard (VelmoraFXProcessor& p, juce::AudioBuffer<float>& buffer, int block = 256, bool bypassed = false)
+{
+    const int latency = p.getLatencySamples(), n = buffer.getNumSamples();
+    juce::AudioBuffer<float> padded (buffer.getNumChannels(), n + latency);
+    padded.clear();
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        padded.copyFrom (c, 0, buffer, c, 0, n);
+    processInBlocks (p, padded, block, bypassed);
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        buffer.copyFrom (c, 0, padded, c, latency, n);
+}
+
 inline void prepare (VelmoraFXProcessor& p, double rate = 48000.0, int block = 256)
 {
     p.setRateAndBufferSizeDetails (rate, block);

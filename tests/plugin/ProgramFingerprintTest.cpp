@@ -6,8 +6,9 @@
 
 using namespace velmorafx;
 
-// Every program rendered for one second, summed up as the peak and RMS of each 50 ms window, against
-// the fingerprints in tests/data/program-fingerprints.txt. A changed constant anywhere in the sound of
+// Every program rendered for one second (as a host that makes up for the latency hears it), summed
+// up as the peak and RMS of each 50 ms window, against the fingerprints in
+// tests/data/program-fingerprints.txt. A changed constant anywhere in the sound of
 // a program moves some window; a change that keeps the sound (such as processing in other block
 // sizes inside the engine) stays within a few millionths of full scale.
 //
@@ -46,7 +47,7 @@ std::vector<double> fingerprint (int program)
     p.setCurrentProgram (program);
     test::prepare (p, rate, blockSize);
     auto b = burst();
-    test::processInBlocks (p, b, blockSize);
+    test::processAsHeard (p, b, blockSize);
 
     std::vector<double> values;
     for (int w = 0; w < windows; ++w)

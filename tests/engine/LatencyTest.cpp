@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "EngineHarness.h"
+
+using namespace velmorafx;
+
+// With every module passing its input (the distortion at amount 0 or switched off, the filter off,
+// the others off in insert use), each routing's output is the input exactly Engine::latency samples
+// late: the dry signal, the distortion's paths and the paths beside it all arrive together.
+TEST (Latency, EveryPathArrivesTogetherExactlyTheLatencyLate)
+{
+    struct Case
+    {
+        const char* what;
+        Patch patch;
+        int paths; // from the input to the output through a module in insert use (the wet takes no others)
+    };
+    const Case cases[] = {
+        { "Parallel", Patch::fromWord (parallelPatchWord), 4 },
+        { "Distortion > Reverb", test::patchOf ({ { 6, 4 }, { 4, 2 }, { 2, 7 } }), 1 },
+        { "Filter > Doubling, without the distortion", test::patchOf ({ { 6, 3 }, { 3, 5 }, { 5, 7 } }), 1 },
+        { "the distortion's path beside the doubling", test::patchOf ({ { 6, 4 }, { 4, 2 }, { 2, 7 }, { 6, 5 }, { 5, 7 } }), 2 },
+        { "Delay 1 fed by the distortion and the input", test::patchOf ({ { 6, 4 }, { 4, 0 }, { 6, 0 }, { 0, 7 } }), 2 },
+        { "the filter into the distortion and Delay 2", test::patchOf ({ { 6, 3 }, { 3, 4 }, { 3, 1 }, { 4, 2 }, { 2, 7 }, { 1, 7 } }), 2 },
+    };
+    for (const auto& c : cases)
+        for (const bool distortionOn : { true, false })
+            for (const int block : { 512, 7 })
+            {
+                SCOPED_TRACE (testing::Message() << c.what << (distortionOn ? ", distortion on at amount 0" : ", distortion off")
+                                                 << ", blocks of " << block);
+                Settings s = test::defaultSnapshot();
+                s.on = {};
+                s.insert = { true, true, true, false, false, true };
+                s.on[distortionPort] = distortionOn;
+                s.amount[distortionPort] = 0.0f;
+                Engine engine;
+                engine.requestPatch (c.patch);
+                engine.prepare (48000.0f, s);
+                const auto inL = test::noise (4000, 3), inR = test::noise (4000, 4);
+                auto outL = inL, outR = inR;
+                for (std::size_t i = 0; i < outL.size(); i += (std::size_t) block)
+                {
+                    const int n = (int) std::min ((std::size_t) block, outL.size() - i);
+                    engine.process (outL.data() + i, outR.data() + i, n, s, 120.0f);
+                }
+                const float gain = 0.5f + 0.5f * (float) c.paths;
+                for (std::size_t i = 0; i < outL.size(); ++i)
+                {
+                    const float l = i < Engine::latency ? 0.0f : inL[i - Engine::latency] * gain;
+                    const float r = i < Engine::latency ? 0.0f : inR[i - Engine::latency] * gain;
+                    ASSERT_NEAR (outL[i], l, 1e-6f) << "sample " << i;
+                    ASSERT_NEAR (outR[i], r, 1e-6f) << "sample " << i;
+                }
+            }
+}
+
+// Switched on while playing, the distortion's path takes over from the wet's delay without a gap or
+// an overlap: at amount 0 the output stays the input exactly the latency late.
+TEST (Latency, SwitchingTheDistortionOnKeepsTheWetContinuous)
+{
+    Settings s = test::defaultSnapshot();
+    s.on = {};
+    s.insert = { false, false, true, false, false, false };
+    s.amount[distortionPort] = 0.0f;
+    s.mix = 1.0f;
+    Engine engine;
+    engine.requestPatch (test::patchOf ({ { 6, 4 }, { 4, 2 }, { 2, 7 } }));
+    engine.prepare (48000.0f, s);
+    const auto inL = test::noise (3000, 5), inR = test::noise (3000, 6);
+    auto outL = inL, outR = inR;
+    for (std::size_t i = 0; i < outL.size(); i += 100)
+    {
+        s.on[distortionPort] = i >= 1000;
+        engine.process (outL.data() + i, outR.data() + i, 100, s, 120.0f);
+    }
+    for (std::size_t i = Engine::latency; i < outL.size(); ++i)
+    {
+        ASSERT_NEAR (outL[i], inL[i - Engine::latency], 1e-6f) << "sample " << i;
+        ASSERT_NEAR (outR[i], inR[i - Engine::latency], 1e-6f) << "sample " << i;
+    }
+}
