@@ -50,5 +50,5 @@ void HardwareEditor::paintDraggedCable (juce::Graphics& g)
 
 void HardwareEditor::paintRoutingLabel (juce::Graphics& g)
 {
-    text (g, "INIT / NORMAL ROUTING", panel::routingLabel (currentPatch()), 0.0f, -3.88f, panel::colours::lightLegend, 3.5f);
+    text (g, "INIT / NORMAL ROUTING", panel::routingLabel (fx.currentPatch()), 0.0f, -3.88f, panel::colours::lightLegend, 3.5f);
 }

@@ -8,10 +8,9 @@ void HardwareEditor::timerCallback()
 {
     bool changed = false;
 
-    if (const int program = fx.getCurrentProgram(); program != shownProgram)
+    if (const int names = fx.presetNameChanges(); names != shownPresetName)
     {
-        shownProgram = program;
-        presetName = programName (program);
+        shownPresetName = names;
         changed = true;
     }
 

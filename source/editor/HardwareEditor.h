@@ -58,9 +58,6 @@ public:
     // The parameter knob `index` shows and turns; a delay's Time knob follows its timing mode.
     juce::String knobId (int index) const;
 
-    // Every control back to its initial state: defaults, all modules on, the Parallel routing.
-    void initialise();
-
     // Parameter access by id: the parameter or nullptr, its plain value (0 when there is none),
     // and a host-notifying write wrapped in its own change gesture.
     juce::RangedAudioParameter* param (const juce::String& id) const;
@@ -68,8 +65,7 @@ public:
     void set (const juce::String& id, float plainValue);
     // Back to the default, in its own gesture; hands the filter or a delay to its current controls.
     void resetParameter (const juce::String& id);
-    // A typed or stepped value: kept inside the range, the high-pass edge at least a ratio of 1.12
-    // below the low-pass edge.
+    // A typed or stepped value: kept inside the range, the filter edges a ratio apart.
     void numericSet (const juce::String& id, float plainValue);
     // Delay `strip`'s mix from a point on its track (0 left of it, 100 right of it).
     void setDelayMix (int strip, juce::Point<float> point);
@@ -97,10 +93,6 @@ public:
     // Shows `text` in the notice under the patch bay for 3.5 s.
     void notify (const juce::String& text);
 
-    // The routing shown in the patch bay, and a cable edit written back as the patch parameters.
-    velmorafx::Patch currentPatch() const;
-    void patchCommit (const velmorafx::Patch& patch);
-
     // The panel model. Images are empty when their resource is missing and are then not drawn.
     juce::Image approved, underlay, noCables, meterLit, meterDark;
     std::array<juce::Image, 10> digits;
@@ -111,8 +103,7 @@ public:
     std::vector<Legend> legends;
     std::vector<NumberField> numberFields;
 
-    juce::String presetName;
-    int shownProgram = -1;
+    int shownPresetName = -1; // the processor's count of preset-name changes last shown
     std::vector<float> parameterCache;
     float meterIn = 0, meterOut = 0;
     juce::String message;
@@ -152,9 +143,8 @@ private:
     void beginGesture (const juce::String& id);
     void endGesture (const juce::String& id);
     void sendSnapped (const juce::String& id, float plainValue);
-    // The high-pass edge at most the low-pass edge / 1.12, the low-pass edge at least high-pass × 1.12.
-    float keepFilterPair (const juce::String& id, float plainValue) const;
-    // Hands a delay ("delay1…", "delay2…") or the filter ("filter…") to its current controls.
+    // The user took hold of the control of `id`: the processor decides whether that hands a delay or
+    // the filter to its current controls.
     void markModern (const juce::String& id);
 
     // Typed entry ends: Return writes the text, Escape and a lost focus only hide the box.
@@ -167,6 +157,7 @@ private:
     bool replugHeldCable();
     void releaseCable();
     void connect (velmorafx::Patch patch, int source, int destination);
+    void patchCommit (const velmorafx::Patch& patch);
     void dropCable();
     void clearPatching();
 
@@ -176,11 +167,12 @@ private:
     void outputMenu();
     void moduleMenu (int module, int column);
     void choosePreset (int itemId);
+    // A setup of the processor's (INIT, series/insert), with no cable left in the hand.
+    void initialise();
     void seriesSetup();
 
     void addKnob (const juce::String& name, float x, float y, float radius);
     juce::Font panelFont (float height) const;
-    juce::String programName (int index);
 
     // Drawing through the sprite cache, in image pixels: part of a full-size layer, and centred text.
     void drawLayer (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> area, juce::Point<int> origin = {});

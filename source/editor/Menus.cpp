@@ -53,7 +53,7 @@ void HardwareEditor::jackMenu (int port, bool output)
     juce::PopupMenu items;
     items.addItem (1, "Clear all cables");
     menuFor (items, [this, port, output] (int) {
-        auto patch = currentPatch();
+        auto patch = fx.currentPatch();
         if (output)
             patch.bytes[(size_t) port] = 0;
         else

@@ -30,7 +30,7 @@ void HardwareEditor::paint (juce::Graphics& g)
 // photographed ones, kept as one window-sized image until the size or the cables change.
 void HardwareEditor::paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale)
 {
-    const auto patch = currentPatch();
+    const auto patch = fx.currentPatch();
     const bool redrawn = patch != velmorafx::Patch::fromWord (velmorafx::parallelPatchWord) || dragSource >= 0;
     const panel::BaseLayerKey key { getWidth(), getHeight(), pixelScale, redrawn, redrawn ? patch : velmorafx::Patch {},
                                     redrawn ? movingSource : -1, redrawn ? movingDest : -1 };

@@ -7,7 +7,7 @@ void HardwareEditor::pressOutputJack (int port) { dragSource = port; }
 
 void HardwareEditor::pressInputJack (int port)
 {
-    const auto patch = currentPatch();
+    const auto patch = fx.currentPatch();
     std::vector<int> sources;
     for (int s = 0; s < velmorafx::inputPort + 1; ++s)
         if (patch.connects (s, port))
@@ -35,7 +35,7 @@ bool HardwareEditor::replugHeldCable()
     const int destination = panel::hitPort (pointer, false, panel::jackRadius);
     if (destination < 0)
         return false;
-    auto patch = currentPatch();
+    auto patch = fx.currentPatch();
     patch.disconnect (movingSource, movingDest);
     const int source = movingSource;
     dropCable();
@@ -49,7 +49,7 @@ void HardwareEditor::releaseCable()
     if (dragInputPort >= 0)
     {
         if (const int source = panel::hitPort (pointer, true, panel::jackRadius); source >= 0)
-            connect (currentPatch(), source, dragInputPort);
+            connect (fx.currentPatch(), source, dragInputPort);
         dragInputPort = -1;
         repaint();
         return;
@@ -57,7 +57,7 @@ void HardwareEditor::releaseCable()
     if (dragSource < 0)
         return;
 
-    auto patch = currentPatch();
+    auto patch = fx.currentPatch();
     const int destination = panel::hitPort (pointer, false, panel::jackRadius);
     const int newSource = panel::hitPort (pointer, true, panel::jackRadius);
     if (movingSource >= 0 && movingDest >= 0)
@@ -105,10 +105,15 @@ void HardwareEditor::connect (velmorafx::Patch patch, int source, int destinatio
 
 void HardwareEditor::dropCable() { dragSource = dragInputPort = movingSource = movingDest = -1; }
 
+void HardwareEditor::patchCommit (const velmorafx::Patch& patch)
+{
+    fx.commitPatch (patch);
+    repaint();
+}
+
 void HardwareEditor::clearPatching()
 {
-    patchCommit ({});
-    presetName = "Empty Patch";
+    fx.clearPatching();
     dropCable();
     repaint();
 }

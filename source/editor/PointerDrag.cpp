@@ -57,7 +57,8 @@ void HardwareEditor::dragFilterHandle (const juce::ModifierKeys& mods)
     else
     {
         const float f = drag.handleFrequency (pointer.x - pressPoint.x);
-        sendSnapped (id, keepFilterPair (id, lowPass ? std::min (f, 20000.0f) : std::max (f, 20.0f)));
+        const auto edge = lowPass ? velmorafx::param::filterLP : velmorafx::param::filterHP;
+        sendSnapped (id, fx.filterEdgeInPair (edge, lowPass ? std::min (f, 20000.0f) : std::max (f, 20.0f)));
         sendSnapped (id + "Res", drag.handleResonance (up));
     }
     repaint();

@@ -152,13 +152,15 @@ void HardwareEditor::pressKey (int index, const juce::ModifierKeys& mods)
     else if (v == -2.0f)
         v = (float) (((int) value (key.id) + 1) % 3); // a slope key cycles 12, 24, 48 dB
 
-    // Each doubler character brings its own voice times.
     if (key.id == "doubleMode")
     {
-        set ("doubleLeftMs", v == 0.0f ? 16.0f : 23.0f);
-        set ("doubleRightMs", v == 0.0f ? 21.0f : 28.0f);
+        fx.selectDoublerCharacter ((int) v); // each character brings its own voice times
+        repaint();
     }
-    set (key.id, v);
+    else
+    {
+        set (key.id, v);
+    }
 }
 
 void HardwareEditor::pressFilterDisplay (const juce::ModifierKeys& mods)

@@ -40,7 +40,6 @@ TEST_F (EditorFixture, BuildsTheTablesAndOpensAtSixTenthsOfTheArtwork)
     EXPECT_EQ (editor.keys[40].value, 1.0f);
     EXPECT_EQ (editor.numberFields[3].scale, 1000.0f);
 
-    EXPECT_EQ (editor.shownProgram, -1);
     EXPECT_EQ (editor.dragSource, -1);
     EXPECT_EQ (editor.movingDest, -1);
 }
@@ -62,56 +61,10 @@ TEST_F (EditorFixture, KnobIdFollowsTheDelayTimingMode)
         EXPECT_NE (editor.param (editor.knobId (i)), nullptr) << i;
 }
 
-TEST_F (EditorFixture, InitialiseReturnsToDefaultsWithEveryModuleOnAndTheParallelRouting)
-{
-    HardwareEditor editor (processor, resources.lookup());
-    setPlain (processor, "on3", 0);
-    setPlain (processor, "mix", 10);
-    setPlain (processor, "patch", 4);
-    editor.dragSource = 2;
-    editor.movingSource = 2;
-    editor.presetName = "Something";
-
-    editor.initialise();
-
-    for (int m = 0; m < 6; ++m)
-        EXPECT_EQ (editor.value ("on" + juce::String (m)), 1.0f) << m;
-    EXPECT_EQ (editor.value ("mix"), 50.0f);
-    EXPECT_EQ (editor.value ("patch"), 5.0f);
-    EXPECT_EQ (editor.currentPatch(), velmorafx::Patch::fromWord (velmorafx::parallelPatchWord));
-    EXPECT_EQ (panel::routingLabel (editor.currentPatch()), "PARALLEL ROUTING");
-    EXPECT_EQ (editor.presetName, "INIT");
-    EXPECT_EQ (editor.dragSource, -1);
-    EXPECT_EQ (editor.movingSource, -1);
-
-    // The program check of the timer keeps the label.
-    editor.timerCallback();
-    EXPECT_EQ (editor.presetName, "INIT");
-}
-
-TEST_F (EditorFixture, CurrentPatchReadsTheCableMasksOnlyForCustomCables)
-{
-    HardwareEditor editor (processor, resources.lookup());
-    setPlain (processor, "edge0", 0x82);
-    setPlain (processor, "patch", 2);
-    EXPECT_EQ (editor.currentPatch(), VelmoraFXProcessor::patchFor (2));
-
-    auto patch = velmorafx::Patch::fromWord (velmorafx::parallelPatchWord);
-    patch.connect (0, 1);
-    editor.patchCommit (patch);
-    EXPECT_EQ (editor.value ("patch"), 5.0f);
-    EXPECT_EQ (editor.value ("edge0"), 130.0f);
-    EXPECT_EQ (editor.currentPatch(), patch);
-    EXPECT_EQ (editor.presetName, "Custom Patch");
-    EXPECT_EQ (editor.shownProgram, processor.getCurrentProgram());
-}
-
-TEST_F (EditorFixture, TimerTakesTheProgramNameAndLetsTheMetersFall)
+TEST_F (EditorFixture, TimerLetsTheMetersFall)
 {
     HardwareEditor editor (processor, resources.lookup());
     editor.timerCallback();
-    EXPECT_EQ (editor.shownProgram, processor.getCurrentProgram());
-    EXPECT_EQ (editor.presetName, processor.getProgramName (processor.getCurrentProgram()));
     EXPECT_EQ (editor.parameterCache.size(), (size_t) processor.getParameters().size());
 
     processor.inputPeak = 1.0f;
@@ -154,7 +107,7 @@ TEST_F (EditorFixture, MissingResourcesLeaveThePanelWorking)
         setPlain (processor, "filterHPRes", 40);
         setPlain (processor, "on2", 0);
         setPlain (processor, "bypass", 1);
-        bare.patchCommit ({});
+        processor.commitPatch ({});
         bare.dragSource = 3;
         bare.pointer = { 900.0f, 1100.0f };
         bare.message = "notice";
@@ -193,7 +146,7 @@ TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
     one.connect (0, 1);
     one.connect (6, 3);
     one.connect (3, 7);
-    editor.patchCommit (one);
+    processor.commitPatch (one);
     image = paintWindow (editor);
     image = paintWindow (editor);
     EXPECT_EQ (editor.cableCache.size(), 3u);                       // 63 and 37 are missing, cached empty
