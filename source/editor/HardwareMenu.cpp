@@ -6,7 +6,7 @@ namespace
 {
 struct Row
 {
-    int id;
+    int id; // 0 for a heading
     juce::String text;
 };
 
@@ -16,7 +16,9 @@ std::vector<Row> rowsOf (const juce::PopupMenu& menu)
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
     {
         const auto& item = it.getItem();
-        if (item.itemID > 0) // separators and section headers get no row
+        if (item.isSectionHeader)
+            rows.push_back ({ 0, item.text });
+        else if (item.itemID > 0) // separators get no row
             rows.push_back ({ item.itemID, (item.isTicked ? juce::String::fromUTF8 ("\xe2\x9c\x93 ") : juce::String()) + item.text });
     }
     return rows;
@@ -33,6 +35,7 @@ void HardwareMenu::open (juce::Component& parent, const juce::PopupMenu& menu, j
 {
     presetLayout = presets;
     buttons.clear();
+    headings.clear();
     parent.addAndMakeVisible (this);
     const int width = parent.getWidth(), height = parent.getHeight();
     setBounds (0, 0, width, height);
@@ -48,25 +51,29 @@ void HardwareMenu::open (juce::Component& parent, const juce::PopupMenu& menu, j
     const int y = presetLayout ? (height - h) / 2 : inside (at.y + 12, h, height);
     panelBounds = { x, y, w, h };
 
+    const auto rowBounds = [&] (int k) -> juce::Rectangle<int> {
+        if (! presetLayout)
+            return { x + 6, y + 6 + k * rh, w - 12, rh - 1 };
+        if (k < 3)
+        {
+            const int t = (w - 24) / 3;
+            return { x + 12 + k * t, y + 48, t - 6, 32 };
+        }
+        const int c = k - 3, half = (w - 24) / 2;
+        return { x + 12 + (c % 2 == 1 ? half : 0), y + 100 + c / 2 * rh, half - 6, rh - 3 };
+    };
+
     for (int k = 0; k < n; ++k)
     {
+        if (rows[(size_t) k].id == 0)
+        {
+            headings.push_back ({ rows[(size_t) k].text, rowBounds (k) });
+            continue;
+        }
         auto button = std::make_unique<juce::TextButton> (rows[(size_t) k].text);
         button->setLookAndFeel (&look);
         button->setWantsKeyboardFocus (false);
-        if (! presetLayout)
-        {
-            button->setBounds (x + 6, y + 6 + k * rh, w - 12, rh - 1);
-        }
-        else if (k < 3)
-        {
-            const int t = (w - 24) / 3;
-            button->setBounds (x + 12 + k * t, y + 48, t - 6, 32);
-        }
-        else
-        {
-            const int c = k - 3, half = (w - 24) / 2;
-            button->setBounds (x + 12 + (c % 2 == 1 ? half : 0), y + 100 + c / 2 * rh, half - 6, rh - 3);
-        }
+        button->setBounds (rowBounds (k));
         button->onClick = [this, id = rows[(size_t) k].id, callback] {
             // The callback may open another menu, which replaces this button: run a copy.
             const auto chosen = callback;
@@ -95,9 +102,20 @@ void HardwareMenu::paint (juce::Graphics& g)
         g.drawText ("PRESETS", juce::Rectangle<int> (panelBounds.getX() + 16, panelBounds.getY(), std::max (panelBounds.getWidth() - 32, 0), 48),
                     juce::Justification::centredLeft, true);
     }
+    g.setColour (juce::Colour (0xff9ea8a2));
+    g.setFont (juce::Font (12.0f, juce::Font::bold));
+    for (const auto& heading : headings)
+        g.drawText (heading.text, heading.bounds.withTrimmedLeft (12).withTrimmedRight (12), juce::Justification::bottomLeft, true);
 }
 
-void HardwareMenu::mouseDown (const juce::MouseEvent&) { setVisible (false); }
+void HardwareMenu::mouseDown (const juce::MouseEvent& event)
+{
+    // A heading is part of the menu, not beside it: a click on one leaves the menu open.
+    for (const auto& heading : headings)
+        if (heading.bounds.contains (event.getPosition()))
+            return;
+    setVisible (false);
+}
 
 bool HardwareMenu::keyPressed (const juce::KeyPress& key)
 {

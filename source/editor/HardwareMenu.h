@@ -7,8 +7,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The editor's pop-up menus, drawn in the panel's style: an overlay over the whole editor with a
-// panel of rows, one per item of a juce::PopupMenu that has an id. A click on a row hides the menu
-// and reports the id; a click beside the rows or Escape hides it and reports nothing.
+// panel of rows, one per item of a juce::PopupMenu that has an id, and a heading row for each of its
+// section headers, which says what the rows under it set and cannot be chosen. A click on a row
+// hides the menu and reports the id; a click beside the rows or Escape hides it and reports nothing.
 class HardwareMenu : public juce::Component
 {
 public:
@@ -35,6 +36,12 @@ public:
 
     CleanLook look;
     std::vector<std::unique_ptr<juce::TextButton>> buttons;
+    struct Heading
+    {
+        juce::String text;
+        juce::Rectangle<int> bounds;
+    };
+    std::vector<Heading> headings;
     juce::Rectangle<int> panelBounds;
     bool presetLayout = false;
 

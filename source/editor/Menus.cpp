@@ -91,18 +91,24 @@ void HardwareEditor::moduleMenu (int module, int column)
     juce::PopupMenu items;
     if (column >= 2) // the delays, the reverb and the doubler can run as inserts
     {
+        items.addSectionHeader ("USE");
         items.addItem (50, "Return - wet signal only", true, value ("insert" + m) <= 0.5f);
         items.addItem (51, "Insert - blend + bypass", true, value ("insert" + m) > 0.5f);
     }
     const char* const levels[] = { "Mute", "25%", "50%", "100% \xc2\xb7 unity", "200% \xc2\xb7 +6 dB" };
     const std::array<int, 5> levelValues { 0, 25, 50, 100, 200 };
+    items.addSectionHeader ("LEVEL");
     for (int i = 0; i < 5; ++i)
         items.addItem (10 + i, juce::String::fromUTF8 (levels[i]), true, ticked ("level" + m, levelValues[(size_t) i]));
+    items.addSectionHeader ("AMOUNT");
     for (int i = 0; i < 5; ++i)
         items.addItem (30 + i, juce::String (i * 25) + "%", true, ticked ("amount" + m, i * 25));
     if (const int c = std::clamp (column, 0, 5); c == 2 || c == 3)
+    {
+        items.addSectionHeader ("FEED");
         for (int i = 0; i < 5; ++i)
             items.addItem (20 + i, "Feed " + juce::String (i * 25) + "%", true, ticked (delayFeed, i * 25));
+    }
 
     menuFor (items, [this, m, delayFeed, levelValues] (int id) {
         if (id >= 50)

@@ -132,6 +132,16 @@ TEST_F (MenuTest, ModuleMenusOfferWhatEachColumnHas)
         {
             EXPECT_EQ (texts[first + 10], "Feed 0%");
         }
+        // Each group under a heading that says what its rows set.
+        juce::StringArray headings;
+        for (const auto& heading : editor.menu.headings)
+            headings.add (heading.text);
+        EXPECT_EQ (headings.joinIntoString ("|"), juce::String (c.insert ? "USE|" : "") + "LEVEL|AMOUNT" + (c.feed ? "|FEED" : ""));
+        ASSERT_FALSE (editor.menu.headings.empty());
+        const auto headingCentre = editor.menu.headings.back().bounds.getCentre().toFloat();
+        editor.menu.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), headingCentre, {}, 0, 0, 0, 0,
+                                                 0, &editor.menu, &editor.menu, {}, headingCentre, {}, 1, false));
+        EXPECT_TRUE (editor.menu.isVisible()); // a heading is no choice
 
         choose (first); // Mute
         EXPECT_EQ (value ("level" + m), 0.0f);
@@ -181,11 +191,12 @@ TEST_F (MenuTest, NormalMenusStayInsideTheEditor)
     editor.pointer = { 2195, 1475 };
     editor.advanced (editor.pointer);
     EXPECT_EQ (editor.menu.panelBounds, juce::Rectangle<int> (1320 - 240 - 6, 888 - 114 - 6, 240, 114));
-    // The Filter's ten rows from the top-left corner.
+    // The Filter's ten rows under their two headings from the top-left corner.
     editor.pointer = { 0, 0 };
     editor.advanced (editor.pointer);
     EXPECT_EQ (editor.menu.panelBounds.getPosition(), juce::Point<int> (6, 12));
-    EXPECT_EQ (editor.menu.buttons[1]->getBounds(), juce::Rectangle<int> (12, 18 + 34, 228, 33));
+    EXPECT_EQ (editor.menu.headings[0].bounds, juce::Rectangle<int> (12, 18, 228, 33));
+    EXPECT_EQ (editor.menu.buttons[1]->getBounds(), juce::Rectangle<int> (12, 18 + 2 * 34, 228, 33));
 }
 
 TEST_F (MenuTest, JackMenusClearTheirCablesAndCrowdedInputsOfferWhichCable)
