@@ -21,6 +21,29 @@ void HardwareEditor::paintCables (juce::Graphics& g, const velmorafx::Patch& pat
             }
 }
 
+// The cables of the jack under the pointer, drawn again on top of the others and brightened, so a
+// dense patch can be read.
+void HardwareEditor::paintHoveredCables (juce::Graphics& g)
+{
+    if (! hoveredJack)
+        return;
+    const auto [port, output] = *hoveredJack;
+    const auto patch = fx.currentPatch();
+    for (int other = 0; other < velmorafx::numPorts; ++other)
+    {
+        const int s = output ? port : other, d = output ? other : port;
+        if (! patch.connects (s, d) || (s == movingSource && d == movingDest))
+            continue;
+        const auto& overlay = cableCache.get (resources, s, d);
+        const auto area = overlay.visible.translated (0, 999).expanded (2);
+        panel::drawInside (g, overlay.image, area, { 0, 999 });
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (area);
+        g.setColour (juce::Colours::white.withAlpha (0.3f));
+        g.drawImageAt (overlay.image, 0, 999, true);
+    }
+}
+
 void HardwareEditor::paintDraggedCable (juce::Graphics& g)
 {
     juce::Point<float> start;

@@ -25,11 +25,15 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
         addKnob (k.name, k.x, k.y, k.radius);
     keys = panel::keyTable();
     numberFields = panel::numberFieldTable();
+    controlLayer.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (controlLayer);
+    buildControls();
 
     // A click on the panel takes the keyboard, so that Escape reaches a drag and a click beside
     // the value box closes it; keys the panel does not use go on to the host.
     setOpaque (true);
     setWantsKeyboardFocus (true);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
     ValueEntry::configure (valueEditor);
     valueEditor.onReturnKey = [this] { commitTypedValue(); };
     valueEditor.onEscapeKey = [this] { closeTypedEntry(); };

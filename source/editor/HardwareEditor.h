@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -8,6 +9,7 @@
 
 #include "BaseLayer.h"
 #include "HardwareMenu.h"
+#include "PanelControl.h"
 #include "PanelDrag.h"
 #include "PanelResources.h"
 #include "PanelTables.h"
@@ -40,19 +42,25 @@ public:
     ~HardwareEditor() override;
 
     void paint (juce::Graphics& g) override;
-    void resized() override {}
+    // The ring around the control the keyboard is on.
+    void paintOverChildren (juce::Graphics& g) override;
+    // Places the keyboard's controls over their parts of the artwork.
+    void resized() override;
 
     // The 41 ms poll of the program, the parameters and the meters; repaints only on a change.
     void timerCallback() override;
 
     // The mouse and the keyboard, mapped into image pixels: presses go to what lies under them
-    // (see panel::targetAt), drags to what the press opened, Escape abandons any drag.
+    // (see panel::targetAt), drags to what the press opened, Escape abandons any drag; Tab and
+    // Shift+Tab move the focus through the controls, and keys nobody uses go on to the host.
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
     void mouseDoubleClick (const juce::MouseEvent& event) override;
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    // The pointer over a jack highlights the jack's cables.
     void mouseMove (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
     // The parameter knob `index` shows and turns; a delay's Time knob follows its timing mode.
@@ -157,6 +165,15 @@ private:
     bool replugHeldCable();
     void releaseCable();
     void connect (velmorafx::Patch patch, int source, int destination);
+    void clearJack (int port, bool output);
+    // Cables by keyboard: Return on an output jack holds a cable, on an input jack plugs it in; a
+    // held cable's end follows the focus to the input jacks.
+    bool plugJack (int port, bool output);
+    void cableFollowsFocus (int port, bool output);
+
+    // The keyboard's controls in the panel's order (see Controls.cpp), and the focus moving on.
+    void buildControls();
+    bool moveFocus (bool forward);
     void patchCommit (const velmorafx::Patch& patch);
     void dropCable();
     void clearPatching();
@@ -182,6 +199,8 @@ private:
     void paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale);
     void paintCables (juce::Graphics& g, const velmorafx::Patch& patch);
     void paintDraggedCable (juce::Graphics& g);
+    void paintHoveredCables (juce::Graphics& g);
+    void hoverJack (std::optional<std::pair<int, bool>> jack);
     void paintRoutingLabel (juce::Graphics& g);
     void paintKnobs (juce::Graphics& g);
     void paintLegends (juce::Graphics& g);
@@ -203,6 +222,11 @@ private:
     panel::BaseLayer base;
     panel::SpriteCache sprites;
     std::vector<juce::Rectangle<float>> legendBoxes; // empty for legends that are not printed
+    // The controls live in a layer of no size of its own: they draw nothing, and a layer that is never
+    // painted costs the panel's paint nothing.
+    juce::Component controlLayer;
+    std::vector<std::unique_ptr<PanelControl>> controls;
+    std::optional<std::pair<int, bool>> hoveredJack; // port, and whether in the output row
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HardwareEditor)
 };

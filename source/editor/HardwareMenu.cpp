@@ -36,6 +36,9 @@ void HardwareMenu::open (juce::Component& parent, const juce::PopupMenu& menu, j
     presetLayout = presets;
     buttons.clear();
     headings.clear();
+    current = -1;
+    if (! isVisible())
+        returnFocus = juce::Component::getCurrentlyFocusedComponent();
     parent.addAndMakeVisible (this);
     const int width = parent.getWidth(), height = parent.getHeight();
     setBounds (0, 0, width, height);
@@ -77,7 +80,7 @@ void HardwareMenu::open (juce::Component& parent, const juce::PopupMenu& menu, j
         button->onClick = [this, id = rows[(size_t) k].id, callback] {
             // The callback may open another menu, which replaces this button: run a copy.
             const auto chosen = callback;
-            setVisible (false);
+            close();
             if (chosen)
                 chosen (id);
         };
@@ -114,14 +117,56 @@ void HardwareMenu::mouseDown (const juce::MouseEvent& event)
     for (const auto& heading : headings)
         if (heading.bounds.contains (event.getPosition()))
             return;
+    close();
+}
+
+void HardwareMenu::close()
+{
     setVisible (false);
+    if (returnFocus != nullptr && returnFocus->isShowing())
+        returnFocus->grabKeyboardFocus();
+}
+
+void HardwareMenu::paintOverChildren (juce::Graphics& g)
+{
+    if (current < 0 || current >= (int) buttons.size())
+        return;
+    g.setColour (juce::Colour (0xfff2b24a));
+    g.drawRoundedRectangle (buttons[(size_t) current]->getBounds().toFloat().reduced (1.0f), 3.0f, 2.0f);
 }
 
 bool HardwareMenu::keyPressed (const juce::KeyPress& key)
 {
-    if (key.getKeyCode() != juce::KeyPress::escapeKey || key.getModifiers().isAnyModifierKeyDown())
+    if (key.getModifiers().isAnyModifierKeyDown())
         return false;
-    setVisible (false);
+    const int code = key.getKeyCode(), n = (int) buttons.size();
+    if (code == juce::KeyPress::escapeKey)
+    {
+        close();
+        return true;
+    }
+    if (code == juce::KeyPress::returnKey || code == juce::KeyPress::spaceKey)
+    {
+        if (current >= 0 && current < n)
+            if (const auto click = buttons[(size_t) current]->onClick) // a copy: the choice may replace the rows
+                click();
+        return true;
+    }
+    // In the preset browser's two columns up and down move by a row of two.
+    const int across = presetLayout && current >= 3 ? 2 : 1;
+    int move = 0;
+    if (code == juce::KeyPress::downKey)
+        move = across;
+    else if (code == juce::KeyPress::upKey)
+        move = -across;
+    else if (code == juce::KeyPress::rightKey)
+        move = 1;
+    else if (code == juce::KeyPress::leftKey)
+        move = -1;
+    if (move == 0 || n == 0)
+        return false;
+    current = current < 0 ? (move > 0 ? 0 : n - 1) : std::clamp (current + move, 0, n - 1);
+    repaint();
     return true;
 }
 

@@ -52,17 +52,20 @@ void HardwareEditor::jackMenu (int port, bool output)
 {
     juce::PopupMenu items;
     items.addItem (1, "Clear all cables");
-    menuFor (items, [this, port, output] (int) {
-        auto patch = fx.currentPatch();
-        if (output)
-            patch.bytes[(size_t) port] = 0;
-        else
-            for (int s = 0; s < velmorafx::numPorts; ++s)
-                patch.disconnect (s, port);
-        patchCommit (patch);
-        dropCable();
-        repaint();
-    });
+    menuFor (items, [this, port, output] (int) { clearJack (port, output); });
+}
+
+void HardwareEditor::clearJack (int port, bool output)
+{
+    auto patch = fx.currentPatch();
+    if (output)
+        patch.bytes[(size_t) port] = 0;
+    else
+        for (int s = 0; s < velmorafx::numPorts; ++s)
+            patch.disconnect (s, port);
+    patchCommit (patch);
+    dropCable();
+    repaint();
 }
 
 void HardwareEditor::outputMenu()

@@ -13,6 +13,7 @@ void HardwareEditor::paint (juce::Graphics& g)
     g.addTransform (view.imageToWindow());
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
+    paintHoveredCables (g);
     paintDraggedCable (g);
     paintRoutingLabel (g);
     paintKnobs (g);

@@ -107,7 +107,10 @@ void HardwareEditor::finishDrag()
 
 bool HardwareEditor::keyPressed (const juce::KeyPress& key)
 {
-    if (key.getKeyCode() != juce::KeyPress::escapeKey || key.getModifiers().isAnyModifierKeyDown())
+    const auto mods = key.getModifiers();
+    if (key.getKeyCode() == juce::KeyPress::tabKey && ! (mods.isCommandDown() || mods.isCtrlDown() || mods.isAltDown()))
+        return moveFocus (! mods.isShiftDown());
+    if (key.getKeyCode() != juce::KeyPress::escapeKey || mods.isAnyModifierKeyDown())
         return false;
     dragInputPort = movingDest = dragSource = movingSource = -1;
     finishDrag();
@@ -119,11 +122,27 @@ void HardwareEditor::mouseMove (const juce::MouseEvent& event)
 {
     const auto point = toImage (event);
     updateCursor (point);
+    std::optional<std::pair<int, bool>> jack;
+    if (const int out = panel::hitPort (point, true, panel::jackRadius); out >= 0)
+        jack = { out, true };
+    else if (const int in = panel::hitPort (point, false, panel::jackRadius); in >= 0)
+        jack = { in, false };
+    hoverJack (jack);
     if (dragSource >= 0)
     {
         pointer = point; // a held cable follows the mouse with no button down
         repaint();
     }
+}
+
+void HardwareEditor::mouseExit (const juce::MouseEvent&) { hoverJack ({}); }
+
+void HardwareEditor::hoverJack (std::optional<std::pair<int, bool>> jack)
+{
+    if (jack == hoveredJack)
+        return;
+    hoveredJack = jack;
+    repaint();
 }
 
 void HardwareEditor::updateCursor (juce::Point<float> point)

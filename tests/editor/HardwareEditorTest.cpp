@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DisplayRules.h"
-#include "EditorHarness.h"
+#include "PointerHarness.h"
 #include "Meters.h"
 #include "PanelGeometry.h"
 
@@ -228,4 +228,36 @@ TEST_F (EditorFixture, TimerRepaintsWhenTheHostChangesAParameterWithoutAudio)
         editor.timerCallback();
         EXPECT_EQ (repaints, after) << id;
     }
+}
+
+TEST_F (EditorFixture, TheJackUnderThePointerBrightensItsCablesAndOnlyThose)
+{
+    resources.addImage ("approved_png", 2200, 1480, juce::Colours::red);
+    resources.addImage ("nocables_png", 2200, 1480, juce::Colours::blue);
+    juce::Image cable (juce::Image::ARGB, 2200, 266, true);
+    cable.clear ({ 300, 50, 400, 100 }, juce::Colour (0xff208020));
+    resources.addImage ("cable01_png", cable);
+    HardwareEditor editor (processor, resources.lookup());
+    editor.setSize (2200, 1480);
+    velmorafx::Patch one;
+    one.connect (0, 1);
+    processor.commitPatch (one);
+    velmorafx::test::PanelMouse mouse (editor);
+
+    const auto plain = paintWindow (editor);
+    const juce::Point<int> onCable { 400, 999 + 80 };
+    EXPECT_EQ (plain.getPixelAt (onCable.x, onCable.y), juce::Colour (0xff208020));
+
+    for (const auto& jack : { juce::Point<float> (panel::jackX (0), panel::outputJackY), juce::Point<float> (panel::jackX (1), panel::inputJackY) })
+    {
+        mouse.move (jack);
+        const auto lit = paintWindow (editor);
+        const auto pixel = lit.getPixelAt (onCable.x, onCable.y);
+        EXPECT_GT (pixel.getBrightness(), plain.getPixelAt (onCable.x, onCable.y).getBrightness());
+        EXPECT_EQ (lit.getPixelAt (1000, 1230), plain.getPixelAt (1000, 1230)); // beside the cable
+    }
+
+    // A jack without cables, and the pointer leaving: the panel as before.
+    mouse.move ({ panel::jackX (4), panel::outputJackY });
+    EXPECT_EQ (paintWindow (editor).getPixelAt (onCable.x, onCable.y), juce::Colour (0xff208020));
 }
