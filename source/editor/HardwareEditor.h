@@ -70,6 +70,8 @@ public:
     // and a host-notifying write wrapped in its own change gesture.
     juce::RangedAudioParameter* param (const juce::String& id) const;
     float value (const juce::String& id) const;
+    // The same by index: what the paint reads, with no look-up by name.
+    float value (velmorafx::param::Index index) const noexcept { return fx.value (index); }
     void set (const juce::String& id, float plainValue);
     // Back to the default, in its own gesture; hands the filter or a delay to its current controls.
     void resetParameter (const juce::String& id);
