@@ -136,6 +136,17 @@ void HardwareEditor::buildControls()
         control->onActivate = [this, i] { editField ((int) i); };
         add (std::move (control));
     }
+    // The filter screen's handles: their resonances (their frequencies are the displays', their slopes
+    // the keys'), the high-pass on the screen's left half, the low-pass on its right.
+    const auto screen = panel::unitBox (-5.95f, 1.96f, 1.73f, 1.19f);
+    for (const auto& [id, half] : { std::pair { "filterHPRes", screen.withWidth (screen.getWidth() / 2) },
+                                    std::pair { "filterLPRes", screen.withTrimmedLeft (screen.getWidth() / 2) } })
+    {
+        auto* p = param (id);
+        auto control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p }, half, stepsFor (*p, 1.0f));
+        control->onTouch = touch;
+        add (std::move (control));
+    }
     for (int strip = 0; strip < 2; ++strip)
     {
         auto* p = param ("amount" + juce::String (strip));

@@ -84,6 +84,7 @@ TEST_F (KeyboardTest, TheKeyboardAloneSetsControlsDrawsCablesAndUsesTheMenus)
     const Step steps[] = {
         { "filterHPSlope", KeyPress::spaceKey, 0, 2 },          // a slope key cycles 24 → 48 dB
         { "filterHP", KeyPress::upKey, 0, 198 },                // a display: a hundredth of its range
+        { "filterLPRes", KeyPress::pageUpKey, 0, 10 },          // the filter screen's low-pass handle
         { "drive", KeyPress::pageUpKey, 0, 35 },                // a knob: a tenth
         { "driveMode", KeyPress::rightKey, 0, 1 },              // a row of keys: the next
         { "on4", KeyPress::spaceKey, 0, 1 },                    // a module switch
@@ -171,7 +172,7 @@ TEST_F (KeyboardTest, TabVisitsTheModulesLeftToRightThenTheJacksTheOutputSection
         return i;
     };
     const juce::String inOrder[] = {
-        titleOf ("on3"),      titleOf ("filterHPSlope"), titleOf ("level3"),   titleOf ("on4"),   titleOf ("drive"),
+        titleOf ("on3"),      titleOf ("filterHPRes"),   titleOf ("filterHPSlope"), titleOf ("level3"),   titleOf ("on4"),   titleOf ("drive"),
         titleOf ("level4"),   titleOf ("on0"),           titleOf ("delay1Mode"), titleOf ("amount0"), titleOf ("on1"),
         titleOf ("on2"),      titleOf ("verbMode"),      titleOf ("decay"),    titleOf ("on5"),   titleOf ("doubleMode"),
         titleOf ("level5"),   "Input out",               "Delay 1 out",        "Delay 1 in",      "Output in",
