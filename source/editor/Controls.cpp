@@ -200,24 +200,23 @@ bool HardwareEditor::plugJack (int port, bool output)
 {
     if (output)
     {
-        dropCable();
-        dragSource = port; // held, with no button down, until an input takes it
+        hand = CableHand::FromOutput { port }; // held, with no button down, until an input takes it
         pointer = { panel::jackX (port), panel::outputJackY + 60.0f };
         repaint();
         return true;
     }
-    if (dragSource < 0 || movingDest >= 0)
+    const auto source = hand.source();
+    if (! source || hand.pickedUp())
         return false;
-    const int source = dragSource;
     dropCable();
-    connect (fx.currentPatch(), source, port);
+    connect (fx.currentPatch(), *source, port);
     repaint();
     return true;
 }
 
 void HardwareEditor::cableFollowsFocus (int port, bool output)
 {
-    if (dragSource < 0 || movingDest >= 0 || output)
+    if (! hand.source() || hand.pickedUp() || output)
         return;
     pointer = { panel::jackX (port), panel::inputJackY };
     repaint();

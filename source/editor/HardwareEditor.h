@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "BaseLayer.h"
+#include "CableHand.h"
 #include "HardwareMenu.h"
 #include "PanelControl.h"
 #include "PanelDrag.h"
@@ -119,8 +120,8 @@ public:
     juce::String message;
     double messageUntil = 0;
 
-    // Cable and pointer state of the interaction, −1 when idle; points are in image pixels.
-    int dragSource = -1, dragInputPort = -1, movingSource = -1, movingDest = -1;
+    // The cable in the hand, and the pointer's points in image pixels.
+    const CableHand& cableInHand() const noexcept { return hand; }
     juce::Point<float> pointer, pressPoint;
 
     PanelDrag drag;
@@ -229,6 +230,7 @@ private:
     juce::Component controlLayer;
     std::vector<std::unique_ptr<PanelControl>> controls;
     std::optional<std::pair<int, bool>> hoveredJack; // port, and whether in the output row
+    CableHand hand;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HardwareEditor)
 };

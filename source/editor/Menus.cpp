@@ -42,8 +42,7 @@ void HardwareEditor::whichCableMenu (int destination, const std::vector<int>& so
         items.addItem (s + 1, juce::String (portNames[s]) + juce::String::fromUTF8 (" \xe2\x86\x92 input"));
     // The chosen cable is held with no button down and follows the mouse to the next press.
     menuFor (items, [this, destination] (int id) {
-        dragSource = movingSource = id - 1;
-        movingDest = destination;
+        hand = CableHand::PickedUp { id - 1, destination };
         repaint();
     });
 }

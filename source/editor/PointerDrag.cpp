@@ -8,7 +8,7 @@
 void HardwareEditor::mouseDrag (const juce::MouseEvent& event)
 {
     pointer = toImage (event);
-    if (dragSource >= 0 || dragInputPort >= 0)
+    if (! hand.empty())
     {
         repaint(); // the loose end of the cable follows the pointer
         return;
@@ -112,7 +112,7 @@ bool HardwareEditor::keyPressed (const juce::KeyPress& key)
         return moveFocus (! mods.isShiftDown());
     if (key.getKeyCode() != juce::KeyPress::escapeKey || mods.isAnyModifierKeyDown())
         return false;
-    dragInputPort = movingDest = dragSource = movingSource = -1;
+    dropCable();
     finishDrag();
     repaint();
     return true;
@@ -128,7 +128,7 @@ void HardwareEditor::mouseMove (const juce::MouseEvent& event)
     else if (const int in = panel::hitPort (point, false, panel::jackRadius); in >= 0)
         jack = { in, false };
     hoverJack (jack);
-    if (dragSource >= 0)
+    if (hand.source())
     {
         pointer = point; // a held cable follows the mouse with no button down
         repaint();

@@ -40,8 +40,7 @@ TEST_F (EditorFixture, BuildsTheTablesAndOpensAtSixTenthsOfTheArtwork)
     EXPECT_EQ (editor.keys[40].value, 1.0f);
     EXPECT_EQ (editor.numberFields[3].scale, 1000.0f);
 
-    EXPECT_EQ (editor.dragSource, -1);
-    EXPECT_EQ (editor.movingDest, -1);
+    EXPECT_TRUE (editor.cableInHand().empty());
 }
 
 TEST_F (EditorFixture, KnobIdFollowsTheDelayTimingMode)
@@ -108,8 +107,9 @@ TEST_F (EditorFixture, MissingResourcesLeaveThePanelWorking)
         setPlain (processor, "on2", 0);
         setPlain (processor, "bypass", 1);
         processor.commitPatch ({});
-        bare.dragSource = 3;
-        bare.pointer = { 900.0f, 1100.0f };
+        PanelMouse mouse (bare);
+        mouse.press ({ panel::jackX (3), panel::outputJackY }); // a cable on its way from the Filter's output
+        mouse.drag ({ 900.0f, 1100.0f });
         bare.message = "notice";
         bare.messageUntil = 1.0;
         const auto image = paintWindow (bare);
@@ -155,11 +155,13 @@ TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
     EXPECT_EQ (image.getPixelAt (300, 1300), juce::Colours::red);   // below the bay
 
     // The cable being moved is not drawn as plugged.
-    editor.dragSource = editor.movingSource = 0;
-    editor.movingDest = 1;
-    editor.pointer = { 2000.0f, 1400.0f };
+    PanelMouse mouse (editor);
+    mouse.press ({ panel::jackX (1), panel::inputJackY });
+    mouse.drag ({ 2000.0f, 1400.0f });
+    ASSERT_TRUE (editor.cableInHand().pickedUp().has_value());
     image = paintWindow (editor);
     EXPECT_EQ (image.getPixelAt (300, 1100), juce::Colours::blue);
+    mouse.release ({ 2000.0f, 1400.0f });
 }
 
 // A knob shows frame normalised × 60, rounded, of its 61-frame film strip.

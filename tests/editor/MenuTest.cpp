@@ -225,8 +225,10 @@ TEST_F (MenuTest, JackMenusClearTheirCablesAndCrowdedInputsOfferWhichCable)
     mouse.click (inputJack (7));
     EXPECT_EQ (rows().joinIntoString ("|"), juce::String::fromUTF8 ("Delay 1 \xe2\x86\x92 input|Reverb \xe2\x86\x92 input|Distortion \xe2\x86\x92 input"));
     choose (1);
-    EXPECT_EQ (editor.dragSource, 2);
-    EXPECT_EQ (editor.movingDest, 7);
+    const auto held = editor.cableInHand().pickedUp();
+    ASSERT_TRUE (held.has_value());
+    EXPECT_EQ (held->source, 2);
+    EXPECT_EQ (held->destination, 7);
     mouse.move ({ 800, 1300 });
     EXPECT_EQ (editor.pointer, P (800, 1300)); // the held cable follows the mouse
 
@@ -234,7 +236,7 @@ TEST_F (MenuTest, JackMenusClearTheirCablesAndCrowdedInputsOfferWhichCable)
     mouse.click (inputJack (4));
     EXPECT_EQ (editor.message, "Circular route blocked. Disconnect the return path first.");
     EXPECT_EQ (processor.currentPatch(), three);
-    EXPECT_EQ (editor.dragSource, -1);
+    EXPECT_TRUE (editor.cableInHand().empty());
     mouse.click (inputJack (7));
     choose (1);
     mouse.click (inputJack (1));

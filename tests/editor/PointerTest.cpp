@@ -342,7 +342,7 @@ TEST_P (PointerTest, RightOrCtrlClickChangesNothing)
             mouse.release (at + P (0, -100), mods);
         }
     EXPECT_TRUE (host.events.empty());
-    EXPECT_EQ (editor.dragSource, -1);
+    EXPECT_TRUE (editor.cableInHand().empty());
 }
 
 TEST_P (PointerTest, DoubleClickResetsKnobsAndMixStripsAndOpensTypedEntryOnFields)
