@@ -146,7 +146,7 @@ private:
     void pressKnob (int index, const juce::ModifierKeys& mods);
     void pressKey (int index, const juce::ModifierKeys& mods);
     void pressFilterDisplay (const juce::ModifierKeys& mods);
-    void dragFilterHandle (const juce::ModifierKeys& mods);
+    void dragFilterHandle (const HandleDrag& handle, const juce::ModifierKeys& mods);
     void updateCursor (juce::Point<float> point);
 
     // Gestures and writes of a drag: begin and end without a write, and a write without a gesture
