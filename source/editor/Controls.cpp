@@ -88,10 +88,10 @@ void HardwareEditor::buildControls()
         add (std::move (control), knob.name == "input" || knob.name == "mix" || knob.name == "output");
     }
 
-    // One control for all the keys of a parameter; the reverb fields' steppers belong to the fields.
+    // One control for all the keys of a parameter; the reverb displays' step keys belong to the displays.
     std::vector<juce::String> keyIds;
     for (const auto& key : keys)
-        if (panel::numberFieldAt (numberFields, keyBox (key).getCentre()) < 0 && std::find (keyIds.begin(), keyIds.end(), key.id) == keyIds.end())
+        if (key.press != panel::Key::Press::step && std::find (keyIds.begin(), keyIds.end(), key.id) == keyIds.end())
             keyIds.push_back (key.id);
     for (const auto& id : keyIds)
     {
@@ -103,7 +103,9 @@ void HardwareEditor::buildControls()
             {
                 area = area.isEmpty() ? keyBox (key) : area.getUnion (keyBox (key));
                 values.push_back (key.value);
-                kind = key.value == -1.0f ? SelectorControl::Kind::toggle : key.value == -2.0f ? SelectorControl::Kind::cycle : kind;
+                kind = key.press == panel::Key::Press::toggle ? SelectorControl::Kind::toggle
+                       : key.press == panel::Key::Press::cycle ? SelectorControl::Kind::cycle
+                                                               : kind;
             }
         auto control = std::make_unique<SelectorControl> (*param (id), area, kind, values);
         control->onTouch = touch;

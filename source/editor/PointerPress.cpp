@@ -140,11 +140,14 @@ void HardwareEditor::pressKey (int index, const juce::ModifierKeys& mods)
     }
 
     markModern (key.id);
+    using Press = panel::Key::Press;
+    if (key.press == Press::step)
+        return; // never reached: the display under a step key takes its presses first
     float v = key.value;
-    if (v == -1.0f && key.id.startsWith ("on"))
-        v = 1.0f - value (key.id); // a module's power switch toggles
-    else if (v == -2.0f)
-        v = (float) (((int) value (key.id) + 1) % 3); // a slope key cycles 12, 24, 48 dB
+    if (key.press == Press::toggle)
+        v = 1.0f - value (key.id); // a module's power switch
+    else if (key.press == Press::cycle)
+        v = (float) (((int) value (key.id) + 1) % 3); // a slope key: 12, 24, 48 dB
 
     if (key.id == "doubleMode")
     {

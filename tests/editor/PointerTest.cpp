@@ -261,16 +261,17 @@ TEST_P (PointerTest, KeysSelectToggleAndCycleEachInItsOwnGesture)
     struct Row
     {
         const char* id;
-        float keyValue, before, after;
+        std::optional<float> keyValue; // none for a switch or slope key, the parameter's only key
+        float before, after;
     };
     const Row rows[] = {
-        { "on0", -1, 1, 0 },          { "on0", -1, 0, 1 },           { "filterHPSlope", -2, 2, 0 },
-        { "filterLPSlope", -2, 0, 1 }, { "delay1Feel", 2, 0, 2 },    { "delay2Spatial", 1, 0, 1 },
+        { "on0", {}, 1, 0 },          { "on0", {}, 0, 1 },           { "filterHPSlope", {}, 2, 0 },
+        { "filterLPSlope", {}, 0, 1 }, { "delay1Feel", 2, 0, 2 },    { "delay2Spatial", 1, 0, 1 },
         { "verbMode", 0, 2, 0 },       { "driveMode", 2, 0, 2 },     { "delay1Mode", 0, 1, 0 },
     };
     for (const auto& row : rows)
     {
-        SCOPED_TRACE (juce::String (row.id) + " " + juce::String (row.keyValue));
+        SCOPED_TRACE (juce::String (row.id) + " " + juce::String (row.keyValue.value_or (-1.0f)));
         preset (row.id, row.before);
         processor.delay1Modern = processor.filterModern = false;
         mouse.click (keyCentre (editor, row.id, row.keyValue));
@@ -332,7 +333,7 @@ TEST_P (PointerTest, AltClickResetsWhatIsPressedAndAltDoubleClickDoesNothingMore
 
 TEST_P (PointerTest, RightOrCtrlClickChangesNothing)
 {
-    const P places[] = { knobCentre (editor, 0), fieldCentre (editor, 3), keyCentre (editor, "on2", -1), { 950, 908 },
+    const P places[] = { knobCentre (editor, 0), fieldCentre (editor, 3), keyCentre (editor, "on2"), { 950, 908 },
                          imagePoint (5.85f, 4.19f), { panel::jackX (0), panel::outputJackY } };
     for (const auto& at : places)
         for (const int mods : { rightButton, ctrl })
@@ -597,7 +598,7 @@ TEST_P (PointerTest, CursorShowsWhatAPressWouldDo)
 {
     mouse.move (knobCentre (editor, 0));
     EXPECT_EQ (editor.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
-    mouse.move (keyCentre (editor, "on0", -1));
+    mouse.move (keyCentre (editor, "on0"));
     EXPECT_EQ (editor.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
     mouse.move ({ 950, 908 });
     EXPECT_EQ (editor.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::LeftRightResizeCursor));
