@@ -35,17 +35,6 @@ juce::File presetArgument (const juce::String& which)
     return velmorafx::presets::named (velmorafx::presets::folder(), which).value_or (file);
 }
 
-// The processor ignores a state it cannot use without a word, as a host expects; the same decoder runs
-// first here so that the user learns why and nothing is loaded half-way.
-juce::String loadPreset (VelmoraFXProcessor& processor, const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    juce::String problem;
-    if (velmorafx::presets::read (file, processor.parameters(), bytes, problem))
-        processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
-    return problem;
-}
-
 juce::String saveState (const juce::StringArray& args)
 {
     juce::StringArray files;
@@ -119,7 +108,7 @@ juce::String SettingOptions::applyTo (VelmoraFXProcessor& processor) const
     for (int i = 0; i + 1 < sources.size(); i += 2)
     {
         const auto problem = sources[i] == "--program" ? applyProgram (processor, sources[i + 1])
-                                                       : loadPreset (processor, presetArgument (sources[i + 1]));
+                                                       : processor.loadPreset (presetArgument (sources[i + 1]));
         if (problem.isNotEmpty())
             return problem;
     }

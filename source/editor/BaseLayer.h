@@ -13,13 +13,12 @@ struct BaseLayerKey
     int width = 0, height = 0;
     float pixelScale = 0;
     bool cablesRedrawn = false;
-    velmorafx::Patch patch;
-    int hiddenSource = -1, hiddenDestination = -1;
+    velmorafx::Patch patch; // the cables drawn: a cable lifted into the hand is not among them
 
     friend bool operator== (const BaseLayerKey& a, const BaseLayerKey& b) noexcept
     {
         return a.width == b.width && a.height == b.height && a.pixelScale == b.pixelScale && a.cablesRedrawn == b.cablesRedrawn
-               && a.patch == b.patch && a.hiddenSource == b.hiddenSource && a.hiddenDestination == b.hiddenDestination;
+               && a.patch == b.patch;
     }
 };
 

@@ -6,14 +6,13 @@
 #include "PanelGeometry.h"
 
 // The photograph shows the Parallel routing's cables; any other patch, or a cable end in the hand,
-// redraws the patch bay from the empty-bay layer and one overlay per cable, leaving out the cable
-// being moved.
+// redraws the patch bay from the empty-bay layer and one overlay per cable of `patch`.
 void HardwareEditor::paintCables (juce::Graphics& g, const velmorafx::Patch& patch)
 {
     panel::drawInside (g, noCables, { 205, 992, 1789, 253 });
     for (int s = 0; s <= 6; ++s)
         for (int d = 0; d <= 7; ++d)
-            if (patch.connects (s, d) && ! (s == movingSource && d == movingDest))
+            if (patch.connects (s, d))
             {
                 // Only the cable's own pixels, with a margin for the resampling filter's reach.
                 const auto& overlay = cableCache.get (resources, s, d);
@@ -21,16 +20,39 @@ void HardwareEditor::paintCables (juce::Graphics& g, const velmorafx::Patch& pat
             }
 }
 
+// The cables of the jack under the pointer, drawn again on top of the others and brightened, so a
+// dense patch can be read.
+void HardwareEditor::paintHoveredCables (juce::Graphics& g)
+{
+    if (! hoveredJack)
+        return;
+    const auto [port, output] = *hoveredJack;
+    const auto patch = fx.currentPatch();
+    for (int other = 0; other < velmorafx::numPorts; ++other)
+    {
+        const int s = output ? port : other, d = output ? other : port;
+        const auto lifted = hand.pickedUp();
+        if (! patch.connects (s, d) || (lifted && lifted->source == s && lifted->destination == d))
+            continue;
+        const auto& overlay = cableCache.get (resources, s, d);
+        const auto area = overlay.visible.translated (0, 999).expanded (2);
+        panel::drawInside (g, overlay.image, area, { 0, 999 });
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (area);
+        g.setColour (juce::Colours::white.withAlpha (0.3f));
+        g.drawImageAt (overlay.image, 0, 999, true);
+    }
+}
+
 void HardwareEditor::paintDraggedCable (juce::Graphics& g)
 {
-    juce::Point<float> start;
-    if (dragSource >= 0)
-        start = { panel::jackX (dragSource), panel::outputJackY };
-    else if (dragInputPort >= 0)
-        start = pointer;
+    juce::Point<float> start, end = pointer;
+    if (const auto source = hand.source())
+        start = { panel::jackX (*source), panel::outputJackY };
+    else if (const auto destination = hand.backwardsFrom())
+        start = pointer, end = { panel::jackX (*destination), panel::inputJackY };
     else
         return;
-    const auto end = dragInputPort >= 0 ? juce::Point<float> (panel::jackX (dragInputPort), panel::inputJackY) : pointer;
 
     juce::Path cable;
     cable.startNewSubPath (start);
@@ -50,5 +72,5 @@ void HardwareEditor::paintDraggedCable (juce::Graphics& g)
 
 void HardwareEditor::paintRoutingLabel (juce::Graphics& g)
 {
-    text (g, "INIT / NORMAL ROUTING", panel::routingLabel (currentPatch()), 0.0f, -3.88f, panel::colours::lightLegend, 3.5f);
+    text (g, "INIT / NORMAL ROUTING", panel::routingLabel (fx.currentPatch()), 0.0f, -3.88f, panel::colours::lightLegend, 3.5f);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Processor.h"
+
 namespace panel
 {
 int wholeNumber (float value) noexcept
@@ -46,18 +48,13 @@ juce::String reverbDigits (float seconds)
     return juce::String (roundedNumber ((double) seconds * 1000.0)).paddedLeft ('0', 4).substring (0, 4);
 }
 
-velmorafx::Patch serialPatch() noexcept
-{
-    return { { 0x02, 0x04, 0x20, 0x10, 0x01, 0x80, 0x08, 0x00 } };
-}
-
 juce::String routingLabel (const velmorafx::Patch& patch)
 {
     if (patch == velmorafx::Patch {})
         return "NO CABLES";
     if (patch == velmorafx::Patch::fromWord (velmorafx::parallelPatchWord))
         return "PARALLEL ROUTING";
-    if (patch == serialPatch())
+    if (patch == VelmoraFXProcessor::serialPatch())
         return "SERIAL ROUTING";
     return "CUSTOM ROUTING";
 }

@@ -31,7 +31,4 @@ juce::String reverbDigits (float seconds);
 
 // "NO CABLES", "PARALLEL ROUTING", "SERIAL ROUTING" or "CUSTOM ROUTING".
 juce::String routingLabel (const velmorafx::Patch& patch);
-
-// The all-serial chain Input → Filter → Distortion → Delay 1 → Delay 2 → Reverb → Doubling → Output.
-velmorafx::Patch serialPatch() noexcept;
 } // namespace panel

@@ -8,10 +8,9 @@ void HardwareEditor::timerCallback()
 {
     bool changed = false;
 
-    if (const int program = fx.getCurrentProgram(); program != shownProgram)
+    if (const int names = fx.presetNameChanges(); names != shownPresetName)
     {
-        shownProgram = program;
-        presetName = programName (program);
+        shownPresetName = names;
         changed = true;
     }
 
@@ -39,7 +38,7 @@ void HardwareEditor::timerCallback()
     const bool inMoved = fall (meterIn, fx.inputPeak);
     const bool outMoved = fall (meterOut, fx.outputPeak);
 
-    if (! (changed || inMoved || outMoved || dragSource >= 0 || dragInputPort >= 0 || messageUntil > 0))
+    if (! (changed || inMoved || outMoved || ! hand.empty() || messageUntil > 0))
         return;
     if (messageUntil > 0 && juce::Time::getMillisecondCounterHiRes() > messageUntil)
     {

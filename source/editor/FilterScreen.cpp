@@ -66,8 +66,9 @@ juce::Point<float> filterHandle (float frequency, float resonance) noexcept
 void HardwareEditor::paintFilterScreen (juce::Graphics& g)
 {
     using namespace panel;
-    const FilterSetting setting { value ("filterHP"),    value ("filterLP"),      value ("filterHPRes"),
-                                  value ("filterLPRes"), value ("filterHPSlope"), value ("filterLPSlope") };
+    using namespace velmorafx::param;
+    const FilterSetting setting { value (filterHP),    value (filterLP),      value (filterHPRes),
+                                  value (filterLPRes), value (filterHPSlope), value (filterLPSlope) };
     if (isPhotographedFilter (setting))
         return;
 

@@ -25,11 +25,15 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
         addKnob (k.name, k.x, k.y, k.radius);
     keys = panel::keyTable();
     numberFields = panel::numberFieldTable();
+    controlLayer.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (controlLayer);
+    buildControls();
 
     // A click on the panel takes the keyboard, so that Escape reaches a drag and a click beside
     // the value box closes it; keys the panel does not use go on to the host.
     setOpaque (true);
     setWantsKeyboardFocus (true);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
     ValueEntry::configure (valueEditor);
     valueEditor.onReturnKey = [this] { commitTypedValue(); };
     valueEditor.onEscapeKey = [this] { closeTypedEntry(); };
@@ -70,43 +74,7 @@ juce::String HardwareEditor::knobId (int index) const
     return name;
 }
 
-velmorafx::Patch HardwareEditor::currentPatch() const
-{
-    const int choice = (int) value ("patch");
-    auto patch = VelmoraFXProcessor::patchFor (choice);
-    if (choice == velmorafx::param::customCables)
-        for (int s = 0; s < velmorafx::param::numEdges; ++s)
-            patch.bytes[(size_t) s] = (std::uint8_t) ((int) value ("edge" + juce::String (s)) & 0xff);
-    return patch;
-}
-
-void HardwareEditor::patchCommit (const velmorafx::Patch& patch)
-{
-    for (int s = 0; s < velmorafx::param::numEdges; ++s)
-        set ("edge" + juce::String (s), (float) patch.bytes[(size_t) s]);
-    set ("patch", (float) velmorafx::param::customCables);
-    presetName = "Custom Patch";
-    shownProgram = fx.getCurrentProgram();
-}
-
-void HardwareEditor::initialise()
-{
-    for (auto* p : fx.getParameters())
-        p->setValueNotifyingHost (p->getDefaultValue());
-    for (int m = 0; m < 6; ++m)
-        set ("on" + juce::String (m), 1);
-    patchCommit (velmorafx::Patch::fromWord (velmorafx::parallelPatchWord));
-    presetName = "INIT";
-    dragInputPort = movingDest = dragSource = movingSource = -1;
-    repaint();
-}
-
 juce::Font HardwareEditor::panelFont (float height) const
 {
     return typeface != nullptr ? juce::Font (typeface).withHeight (height) : juce::Font (height);
-}
-
-juce::String HardwareEditor::programName (int index)
-{
-    return index >= 0 && index < fx.getNumPrograms() ? fx.getProgramName (index) : juce::String();
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "BaseLayer.h"
+#include "CableHand.h"
 #include "HardwareMenu.h"
+#include "PanelControl.h"
 #include "PanelDrag.h"
 #include "PanelResources.h"
 #include "PanelTables.h"
@@ -40,36 +43,40 @@ public:
     ~HardwareEditor() override;
 
     void paint (juce::Graphics& g) override;
-    void resized() override {}
+    // The ring around the control the keyboard is on.
+    void paintOverChildren (juce::Graphics& g) override;
+    // Places the keyboard's controls over their parts of the artwork.
+    void resized() override;
 
     // The 41 ms poll of the program, the parameters and the meters; repaints only on a change.
     void timerCallback() override;
 
     // The mouse and the keyboard, mapped into image pixels: presses go to what lies under them
-    // (see panel::targetAt), drags to what the press opened, Escape abandons any drag.
+    // (see panel::targetAt), drags to what the press opened, Escape abandons any drag; Tab and
+    // Shift+Tab move the focus through the controls, and keys nobody uses go on to the host.
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
     void mouseDoubleClick (const juce::MouseEvent& event) override;
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    // The pointer over a jack highlights the jack's cables.
     void mouseMove (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
     // The parameter knob `index` shows and turns; a delay's Time knob follows its timing mode.
     juce::String knobId (int index) const;
 
-    // Every control back to its initial state: defaults, all modules on, the Parallel routing.
-    void initialise();
-
     // Parameter access by id: the parameter or nullptr, its plain value (0 when there is none),
     // and a host-notifying write wrapped in its own change gesture.
     juce::RangedAudioParameter* param (const juce::String& id) const;
     float value (const juce::String& id) const;
+    // The same by index: what the paint reads, with no look-up by name.
+    float value (velmorafx::param::Index index) const noexcept { return fx.value (index); }
     void set (const juce::String& id, float plainValue);
     // Back to the default, in its own gesture; hands the filter or a delay to its current controls.
     void resetParameter (const juce::String& id);
-    // A typed or stepped value: kept inside the range, the high-pass edge at least a ratio of 1.12
-    // below the low-pass edge.
+    // A typed or stepped value: kept inside the range, the filter edges a ratio apart.
     void numericSet (const juce::String& id, float plainValue);
     // Delay `strip`'s mix from a point on its track (0 left of it, 100 right of it).
     void setDelayMix (int strip, juce::Point<float> point);
@@ -97,10 +104,6 @@ public:
     // Shows `text` in the notice under the patch bay for 3.5 s.
     void notify (const juce::String& text);
 
-    // The routing shown in the patch bay, and a cable edit written back as the patch parameters.
-    velmorafx::Patch currentPatch() const;
-    void patchCommit (const velmorafx::Patch& patch);
-
     // The panel model. Images are empty when their resource is missing and are then not drawn.
     juce::Image approved, underlay, noCables, meterLit, meterDark;
     std::array<juce::Image, 10> digits;
@@ -111,15 +114,14 @@ public:
     std::vector<Legend> legends;
     std::vector<NumberField> numberFields;
 
-    juce::String presetName;
-    int shownProgram = -1;
+    int shownPresetName = -1; // the processor's count of preset-name changes last shown
     std::vector<float> parameterCache;
     float meterIn = 0, meterOut = 0;
     juce::String message;
     double messageUntil = 0;
 
-    // Cable and pointer state of the interaction, −1 when idle; points are in image pixels.
-    int dragSource = -1, dragInputPort = -1, movingSource = -1, movingDest = -1;
+    // The cable in the hand, and the pointer's points in image pixels.
+    const CableHand& cableInHand() const noexcept { return hand; }
     juce::Point<float> pointer, pressPoint;
 
     PanelDrag drag;
@@ -144,7 +146,7 @@ private:
     void pressKnob (int index, const juce::ModifierKeys& mods);
     void pressKey (int index, const juce::ModifierKeys& mods);
     void pressFilterDisplay (const juce::ModifierKeys& mods);
-    void dragFilterHandle (const juce::ModifierKeys& mods);
+    void dragFilterHandle (const HandleDrag& handle, const juce::ModifierKeys& mods);
     void updateCursor (juce::Point<float> point);
 
     // Gestures and writes of a drag: begin and end without a write, and a write without a gesture
@@ -152,9 +154,8 @@ private:
     void beginGesture (const juce::String& id);
     void endGesture (const juce::String& id);
     void sendSnapped (const juce::String& id, float plainValue);
-    // The high-pass edge at most the low-pass edge / 1.12, the low-pass edge at least high-pass × 1.12.
-    float keepFilterPair (const juce::String& id, float plainValue) const;
-    // Hands a delay ("delay1…", "delay2…") or the filter ("filter…") to its current controls.
+    // The user took hold of the control of `id`: the processor decides whether that hands a delay or
+    // the filter to its current controls.
     void markModern (const juce::String& id);
 
     // Typed entry ends: Return writes the text, Escape and a lost focus only hide the box.
@@ -167,6 +168,16 @@ private:
     bool replugHeldCable();
     void releaseCable();
     void connect (velmorafx::Patch patch, int source, int destination);
+    void clearJack (int port, bool output);
+    // Cables by keyboard: Return on an output jack holds a cable, on an input jack plugs it in; a
+    // held cable's end follows the focus to the input jacks.
+    bool plugJack (int port, bool output);
+    void cableFollowsFocus (int port, bool output);
+
+    // The keyboard's controls in the panel's order (see Controls.cpp), and the focus moving on.
+    void buildControls();
+    bool moveFocus (bool forward);
+    void patchCommit (const velmorafx::Patch& patch);
     void dropCable();
     void clearPatching();
 
@@ -176,11 +187,12 @@ private:
     void outputMenu();
     void moduleMenu (int module, int column);
     void choosePreset (int itemId);
+    // A setup of the processor's (INIT, series/insert), with no cable left in the hand.
+    void initialise();
     void seriesSetup();
 
     void addKnob (const juce::String& name, float x, float y, float radius);
     juce::Font panelFont (float height) const;
-    juce::String programName (int index);
 
     // Drawing through the sprite cache, in image pixels: part of a full-size layer, and centred text.
     void drawLayer (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> area, juce::Point<int> origin = {});
@@ -190,6 +202,8 @@ private:
     void paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale);
     void paintCables (juce::Graphics& g, const velmorafx::Patch& patch);
     void paintDraggedCable (juce::Graphics& g);
+    void paintHoveredCables (juce::Graphics& g);
+    void hoverJack (std::optional<std::pair<int, bool>> jack);
     void paintRoutingLabel (juce::Graphics& g);
     void paintKnobs (juce::Graphics& g);
     void paintLegends (juce::Graphics& g);
@@ -211,6 +225,12 @@ private:
     panel::BaseLayer base;
     panel::SpriteCache sprites;
     std::vector<juce::Rectangle<float>> legendBoxes; // empty for legends that are not printed
+    // The controls live in a layer of no size of its own: they draw nothing, and a layer that is never
+    // painted costs the panel's paint nothing.
+    juce::Component controlLayer;
+    std::vector<std::unique_ptr<PanelControl>> controls;
+    std::optional<std::pair<int, bool>> hoveredJack; // port, and whether in the output row
+    CableHand hand;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HardwareEditor)
 };

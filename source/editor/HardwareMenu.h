@@ -7,8 +7,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The editor's pop-up menus, drawn in the panel's style: an overlay over the whole editor with a
-// panel of rows, one per item of a juce::PopupMenu that has an id. A click on a row hides the menu
-// and reports the id; a click beside the rows or Escape hides it and reports nothing.
+// panel of rows, one per item of a juce::PopupMenu that has an id, and a heading row for each of its
+// section headers, which says what the rows under it set and cannot be chosen. A click on a row
+// hides the menu and reports the id; a click beside the rows or Escape hides it and reports nothing.
+// From the keyboard the arrows move a ring from row to row and Return chooses; closing hands the
+// keyboard back to whatever had it before the menu opened.
 class HardwareMenu : public juce::Component
 {
 public:
@@ -30,14 +33,29 @@ public:
     void open (juce::Component& parent, const juce::PopupMenu& menu, juce::Point<int> at, Callback callback, bool presetLayout);
 
     void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& event) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
+    // The row the keyboard is on, −1 before an arrow was pressed.
+    int keyboardRow() const noexcept { return current; }
+
     CleanLook look;
     std::vector<std::unique_ptr<juce::TextButton>> buttons;
+    struct Heading
+    {
+        juce::String text;
+        juce::Rectangle<int> bounds;
+    };
+    std::vector<Heading> headings;
     juce::Rectangle<int> panelBounds;
     bool presetLayout = false;
 
 private:
+    void close();
+
+    int current = -1;
+    juce::Component::SafePointer<juce::Component> returnFocus;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HardwareMenu)
 };

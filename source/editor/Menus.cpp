@@ -42,8 +42,7 @@ void HardwareEditor::whichCableMenu (int destination, const std::vector<int>& so
         items.addItem (s + 1, juce::String (portNames[s]) + juce::String::fromUTF8 (" \xe2\x86\x92 input"));
     // The chosen cable is held with no button down and follows the mouse to the next press.
     menuFor (items, [this, destination] (int id) {
-        dragSource = movingSource = id - 1;
-        movingDest = destination;
+        hand = CableHand::PickedUp { id - 1, destination };
         repaint();
     });
 }
@@ -52,17 +51,20 @@ void HardwareEditor::jackMenu (int port, bool output)
 {
     juce::PopupMenu items;
     items.addItem (1, "Clear all cables");
-    menuFor (items, [this, port, output] (int) {
-        auto patch = currentPatch();
-        if (output)
-            patch.bytes[(size_t) port] = 0;
-        else
-            for (int s = 0; s < velmorafx::numPorts; ++s)
-                patch.disconnect (s, port);
-        patchCommit (patch);
-        dropCable();
-        repaint();
-    });
+    menuFor (items, [this, port, output] (int) { clearJack (port, output); });
+}
+
+void HardwareEditor::clearJack (int port, bool output)
+{
+    auto patch = fx.currentPatch();
+    if (output)
+        patch.bytes[(size_t) port] = 0;
+    else
+        for (int s = 0; s < velmorafx::numPorts; ++s)
+            patch.disconnect (s, port);
+    patchCommit (patch);
+    dropCable();
+    repaint();
 }
 
 void HardwareEditor::outputMenu()
@@ -91,18 +93,24 @@ void HardwareEditor::moduleMenu (int module, int column)
     juce::PopupMenu items;
     if (column >= 2) // the delays, the reverb and the doubler can run as inserts
     {
+        items.addSectionHeader ("USE");
         items.addItem (50, "Return - wet signal only", true, value ("insert" + m) <= 0.5f);
         items.addItem (51, "Insert - blend + bypass", true, value ("insert" + m) > 0.5f);
     }
     const char* const levels[] = { "Mute", "25%", "50%", "100% \xc2\xb7 unity", "200% \xc2\xb7 +6 dB" };
     const std::array<int, 5> levelValues { 0, 25, 50, 100, 200 };
+    items.addSectionHeader ("LEVEL");
     for (int i = 0; i < 5; ++i)
         items.addItem (10 + i, juce::String::fromUTF8 (levels[i]), true, ticked ("level" + m, levelValues[(size_t) i]));
+    items.addSectionHeader ("AMOUNT");
     for (int i = 0; i < 5; ++i)
         items.addItem (30 + i, juce::String (i * 25) + "%", true, ticked ("amount" + m, i * 25));
     if (const int c = std::clamp (column, 0, 5); c == 2 || c == 3)
+    {
+        items.addSectionHeader ("FEED");
         for (int i = 0; i < 5; ++i)
             items.addItem (20 + i, "Feed " + juce::String (i * 25) + "%", true, ticked (delayFeed, i * 25));
+    }
 
     menuFor (items, [this, m, delayFeed, levelValues] (int id) {
         if (id >= 50)

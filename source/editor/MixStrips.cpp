@@ -15,14 +15,14 @@ void HardwareEditor::paintMixStrips (juce::Graphics& g)
     {
         const float x0 = i == 0 ? -1.19f : 1.19f;
         const float left = i == 0 ? 845.2299f : 1146.1494f;
-        const float amount = value ("amount" + juce::String (i));
+        const float amount = value (i == 0 ? velmorafx::param::amount0 : velmorafx::param::amount1);
 
         fillRounded (g, { left - 1.0f, 903.7357f, trackLength + 2.0f, 12.8506f }, 3.0f, juce::Colour (0x55101b15));
         fillRounded (g, { left, 903.7357f, trackLength, 8.8506f }, 2.0f, juce::Colour (0xff172a23));
 
         const auto ink = colours::darkLegend;
         print (g, "MIX", { toImageX (x0 - 0.69f) - 25.2874f, top, 50.5747f, 25.2874f }, 17.6f, ink, true);
-        print (g, value ("insert" + juce::String (i)) > 0.5f ? "INSERT" : "RETURN", { toImageX (x0) - 37.931f, top, 75.862f, 25.287f },
+        print (g, value (i == 0 ? velmorafx::param::insert0 : velmorafx::param::insert1) > 0.5f ? "INSERT" : "RETURN", { toImageX (x0) - 37.931f, top, 75.862f, 25.287f },
                14.6667f, ink, true);
         print (g, juce::String (wholeNumber (amount)) + "%", { toImageX (x0 + 0.64f) - 41.092f, top, 82.184f, 25.287f }, 17.6f, ink,
                true);

@@ -13,6 +13,7 @@ void HardwareEditor::paint (juce::Graphics& g)
     g.addTransform (view.imageToWindow());
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
+    paintHoveredCables (g);
     paintDraggedCable (g);
     paintRoutingLabel (g);
     paintKnobs (g);
@@ -30,10 +31,11 @@ void HardwareEditor::paint (juce::Graphics& g)
 // photographed ones, kept as one window-sized image until the size or the cables change.
 void HardwareEditor::paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale)
 {
-    const auto patch = currentPatch();
-    const bool redrawn = patch != velmorafx::Patch::fromWord (velmorafx::parallelPatchWord) || dragSource >= 0;
-    const panel::BaseLayerKey key { getWidth(), getHeight(), pixelScale, redrawn, redrawn ? patch : velmorafx::Patch {},
-                                    redrawn ? movingSource : -1, redrawn ? movingDest : -1 };
+    auto patch = fx.currentPatch();
+    if (const auto lifted = hand.pickedUp())
+        patch.disconnect (lifted->source, lifted->destination);
+    const bool redrawn = patch != velmorafx::Patch::fromWord (velmorafx::parallelPatchWord) || hand.source().has_value();
+    const panel::BaseLayerKey key { getWidth(), getHeight(), pixelScale, redrawn, redrawn ? patch : velmorafx::Patch {} };
 
     if (! (base.image.isValid() && base.key == key))
     {

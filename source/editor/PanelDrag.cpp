@@ -5,38 +5,38 @@
 
 #include "PanelTargets.h"
 
-float PanelDrag::knobPosition (float right, float up, bool fine) const noexcept
+float KnobDrag::position (float right, float up, bool fine) const noexcept
 {
     const float travel = std::abs (right) > std::abs (up) ? right : up;
     const float delta = travel / 150.0f * (fine ? 0.1f : 1.0f);
-    return std::clamp (dragStart + delta, 0.0f, 1.0f);
+    return std::clamp (start + delta, 0.0f, 1.0f);
 }
 
-float PanelDrag::fieldValue (const juce::String& id, float up, bool fine) const
+float FieldDrag::value (const juce::String& id, float up, bool fine) const
 {
     const float d = up * (fine ? 0.1f : 1.0f);
     if (id.startsWith ("filter"))
-        return fieldStart * std::exp2 (d / 140.0f);
+        return start * std::exp2 (d / 140.0f);
     const float perPixel = id == "decay"              ? 10.0f
                            : id == "lpf"              ? 25.0f
                            : id == "hpf"              ? 2.0f
                            : id.startsWith ("double") ? 0.08f
                                                       : 0.5f;
-    return fieldStart + d * perPixel;
+    return start + d * perPixel;
 }
 
-float PanelDrag::fineMixValue (float right) const noexcept
+float MixDrag::fineValue (float right) const noexcept
 {
-    const float v = std::round (std::min (right / panel::mixTrackLength * 10.0f + mixStart, 100.0f));
+    const float v = std::round (std::min (right / panel::mixTrackLength * 10.0f + start, 100.0f));
     return std::max (v, 0.0f);
 }
 
-float PanelDrag::handleFrequency (float right) const noexcept
+float HandleDrag::frequency (float right) const noexcept
 {
     // 204.82759 image pixels are the display's 1.62 units from 20 Hz to 20 kHz.
-    return dragStart * std::pow (1000.0f, right / 204.82759f);
+    return frequencyStart * std::pow (1000.0f, right / 204.82759f);
 }
 
-float PanelDrag::handleResonance (float up) const noexcept { return std::clamp (resonanceStart + up * 0.6f, 0.0f, 100.0f); }
+float HandleDrag::resonance (float up) const noexcept { return std::clamp (resonanceStart + up * 0.6f, 0.0f, 100.0f); }
 
-float PanelDrag::handleSlope (float up) const noexcept { return std::clamp (std::round (up / 44.0f) + slopeStart, 0.0f, 2.0f); }
+float HandleDrag::slope (float up) const noexcept { return std::clamp (std::round (up / 44.0f) + slopeStart, 0.0f, 2.0f); }

@@ -29,8 +29,9 @@ const std::vector<KnobPlacement>& knobTable()
 std::vector<Key> keyTable()
 {
     std::vector<Key> keys;
-    const auto add = [&keys] (const juce::String& id, float value, float x, float y, float w, float h) {
-        keys.push_back ({ id, value, x, y, w, h });
+    using Press = Key::Press;
+    const auto add = [&keys] (const juce::String& id, float value, float x, float y, float w, float h, Press press = Press::select) {
+        keys.push_back ({ id, value, x, y, w, h, press });
     };
 
     // Each delay: timing mode, feel and stereo keys.
@@ -50,7 +51,7 @@ std::vector<Key> keyTable()
 
     // Module header strips with their power switches, in column order.
     for (int c = 0; c < 6; ++c)
-        add ("on" + juce::String (columnModule (c)), -1, columnX (c), 3.14f, 2.24f, 0.45f);
+        add ("on" + juce::String (columnModule (c)), 0, columnX (c), 3.14f, 2.24f, 0.45f, Press::toggle);
 
     // Character, environment and doubler keys, interleaved by value.
     for (int v = 0; v < 3; ++v)
@@ -61,18 +62,18 @@ std::vector<Key> keyTable()
         add ("doubleMode", (float) v, 5.95f + offset * 0.6f, 1.62f, 0.55f, 0.27f);
     }
 
-    add ("filterHPSlope", -2, -6.42f, 0.06f, 0.72f, 0.27f);
-    add ("filterLPSlope", -2, -5.48f, 0.06f, 0.72f, 0.27f);
+    add ("filterHPSlope", 0, -6.42f, 0.06f, 0.72f, 0.27f, Press::cycle);
+    add ("filterLPSlope", 0, -5.48f, 0.06f, 0.72f, 0.27f, Press::cycle);
 
     // The "-" and "+" steppers above the four reverb number fields.
-    add ("predelay", -1, 2.91f, 0.62f, 0.25f, 0.27f);
-    add ("predelay", 1, 3.29f, 0.62f, 0.25f, 0.27f);
-    add ("decay", -1, 3.85f, 0.62f, 0.25f, 0.27f);
-    add ("decay", 1, 4.23f, 0.62f, 0.25f, 0.27f);
-    add ("hpf", -1, 2.91f, -0.24f, 0.25f, 0.27f);
-    add ("hpf", 1, 3.29f, -0.24f, 0.25f, 0.27f);
-    add ("lpf", -1, 3.85f, -0.24f, 0.25f, 0.27f);
-    add ("lpf", 1, 4.23f, -0.24f, 0.25f, 0.27f);
+    add ("predelay", -1, 2.91f, 0.62f, 0.25f, 0.27f, Press::step);
+    add ("predelay", 1, 3.29f, 0.62f, 0.25f, 0.27f, Press::step);
+    add ("decay", -1, 3.85f, 0.62f, 0.25f, 0.27f, Press::step);
+    add ("decay", 1, 4.23f, 0.62f, 0.25f, 0.27f, Press::step);
+    add ("hpf", -1, 2.91f, -0.24f, 0.25f, 0.27f, Press::step);
+    add ("hpf", 1, 3.29f, -0.24f, 0.25f, 0.27f, Press::step);
+    add ("lpf", -1, 3.85f, -0.24f, 0.25f, 0.27f, Press::step);
+    add ("lpf", 1, 4.23f, -0.24f, 0.25f, 0.27f, Press::step);
     return keys;
 }
 

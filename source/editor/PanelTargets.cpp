@@ -37,6 +37,14 @@ juce::Rectangle<float> unitBox (float centreX, float centreY, float width, float
     return { left, top, right - left, bottom - top };
 }
 
+juce::Rectangle<float> regionBox (const PanelTarget& target) noexcept
+{
+    for (const auto& region : fixedRegions)
+        if (region.target == target)
+            return unitBox (region.x, region.y, region.width, region.height);
+    return {};
+}
+
 float mixTrackStart (int strip) noexcept { return toImageX (strip == 0 ? -2.015f : 0.365f); }
 
 int mixStripAt (juce::Point<float> point) noexcept

@@ -55,6 +55,10 @@ bool inFilterDisplay (juce::Point<float> point) noexcept;
 // The port whose jack in the output (or input) row is strictly closer than `radius`; −1 when none.
 int hitPort (juce::Point<float> point, bool outputRow, float radius) noexcept;
 
+// The box of a press target that belongs to no table (the preset display, NEW, SAVE, LOAD, CLEAR
+// PATCHING, BYPASS, the insert keys and the mix strips); empty for any other target.
+juce::Rectangle<float> regionBox (const PanelTarget& target) noexcept;
+
 // A box given by its centre and size in panel units, in image pixels.
 juce::Rectangle<float> unitBox (float centreX, float centreY, float width, float height) noexcept;
 

@@ -44,29 +44,10 @@ void HardwareEditor::resetParameter (const juce::String& id)
 void HardwareEditor::numericSet (const juce::String& id, float plainValue)
 {
     if (auto* p = param (id))
-        plainValue = keepFilterPair (id, p->getNormalisableRange().getRange().clipValue (plainValue));
-    if (id.startsWith ("filter"))
-        markModern (id);
+        plainValue = fx.filterEdgeInPair ((velmorafx::param::Index) velmorafx::param::indexOf (id),
+                                          p->getNormalisableRange().getRange().clipValue (plainValue));
+    markModern (id);
     set (id, plainValue);
-}
-
-float HardwareEditor::keepFilterPair (const juce::String& id, float plainValue) const
-{
-    const bool highPass = id == "filterHP";
-    auto* p = param (id);
-    if (p == nullptr || ! (highPass || id == "filterLP"))
-        return plainValue;
-
-    // The edges move in whole hertz: where the nearest step lies past the limit, the one before it
-    // is taken, so the pair's ratio holds exactly.
-    const auto& range = p->getNormalisableRange();
-    const float limit = highPass ? value ("filterLP") / 1.12f : value ("filterHP") * 1.12f;
-    float v = range.snapToLegalValue (highPass ? std::min (plainValue, limit) : std::max (plainValue, limit));
-    if (highPass && v > limit)
-        v = range.snapToLegalValue (v - range.interval);
-    if (! highPass && v < limit)
-        v = range.snapToLegalValue (v + range.interval);
-    return v;
 }
 
 void HardwareEditor::setDelayMix (int strip, juce::Point<float> point)
@@ -96,10 +77,6 @@ void HardwareEditor::sendSnapped (const juce::String& id, float plainValue)
 
 void HardwareEditor::markModern (const juce::String& id)
 {
-    if (id.startsWith ("filter"))
-        fx.filterModern = true;
-    else if (id.startsWith ("delay1"))
-        fx.delay1Modern = true;
-    else if (id.startsWith ("delay2"))
-        fx.delay2Modern = true;
+    if (const int index = velmorafx::param::indexOf (id); index >= 0)
+        fx.markCurrentGeneration ((velmorafx::param::Index) index);
 }

@@ -3,11 +3,11 @@
 // Cable gestures in the patch bay. The editor keeps no routing of its own: every gesture starts
 // from the patch parameters and ends, when it changes something, with one write of all of them.
 
-void HardwareEditor::pressOutputJack (int port) { dragSource = port; }
+void HardwareEditor::pressOutputJack (int port) { hand = CableHand::FromOutput { port }; }
 
 void HardwareEditor::pressInputJack (int port)
 {
-    const auto patch = currentPatch();
+    const auto patch = fx.currentPatch();
     std::vector<int> sources;
     for (int s = 0; s < velmorafx::inputPort + 1; ++s)
         if (patch.connects (s, port))
@@ -15,12 +15,11 @@ void HardwareEditor::pressInputJack (int port)
 
     if (sources.empty())
     {
-        dragInputPort = port; // a cable drawn backwards, from the input to an output
+        hand = CableHand::FromInput { port }; // a cable drawn backwards, from the input to an output
     }
     else if (sources.size() == 1)
     {
-        dragSource = movingSource = sources.front(); // the input's one cable is picked up
-        movingDest = port;
+        hand = CableHand::PickedUp { sources.front(), port }; // the input's one cable is picked up
     }
     else
     {
@@ -30,56 +29,57 @@ void HardwareEditor::pressInputJack (int port)
 
 bool HardwareEditor::replugHeldCable()
 {
-    if (dragSource < 0 || movingDest < 0)
+    const auto lifted = hand.pickedUp();
+    if (! lifted)
         return false;
     const int destination = panel::hitPort (pointer, false, panel::jackRadius);
     if (destination < 0)
         return false;
-    auto patch = currentPatch();
-    patch.disconnect (movingSource, movingDest);
-    const int source = movingSource;
+    auto patch = fx.currentPatch();
+    patch.disconnect (lifted->source, lifted->destination);
     dropCable();
-    connect (patch, source, destination);
+    connect (patch, lifted->source, destination);
     repaint();
     return true;
 }
 
 void HardwareEditor::releaseCable()
 {
-    if (dragInputPort >= 0)
+    if (const auto backwardsFrom = hand.backwardsFrom())
     {
         if (const int source = panel::hitPort (pointer, true, panel::jackRadius); source >= 0)
-            connect (currentPatch(), source, dragInputPort);
-        dragInputPort = -1;
+            connect (fx.currentPatch(), source, *backwardsFrom);
+        dropCable();
         repaint();
         return;
     }
-    if (dragSource < 0)
+    const auto held = hand.source();
+    if (! held)
         return;
 
-    auto patch = currentPatch();
+    auto patch = fx.currentPatch();
     const int destination = panel::hitPort (pointer, false, panel::jackRadius);
     const int newSource = panel::hitPort (pointer, true, panel::jackRadius);
-    if (movingSource >= 0 && movingDest >= 0)
+    if (const auto lifted = hand.pickedUp())
     {
-        patch.disconnect (movingSource, movingDest);
+        patch.disconnect (lifted->source, lifted->destination);
         if (destination >= 0)
-            connect (patch, dragSource, destination); // the cable now ends elsewhere
+            connect (patch, *held, destination);          // the cable now ends elsewhere
         else if (newSource >= 0)
-            connect (patch, newSource, movingDest);    // the input keeps a cable, from another output
+            connect (patch, newSource, lifted->destination); // the input keeps a cable, from another output
         else if (pointer.getDistanceFrom (pressPoint) > 5.0f)
-            patchCommit (patch);                       // pulled out and let go
+            patchCommit (patch);                          // pulled out and let go
     }
     else if (destination >= 0)
     {
-        if (patch.connects (dragSource, destination))
+        if (patch.connects (*held, destination))
         {
-            patch.disconnect (dragSource, destination); // drawing a cable that is there removes it
+            patch.disconnect (*held, destination); // drawing a cable that is there removes it
             patchCommit (patch);
         }
         else
         {
-            connect (patch, dragSource, destination);
+            connect (patch, *held, destination);
         }
     }
     dropCable();
@@ -103,12 +103,17 @@ void HardwareEditor::connect (velmorafx::Patch patch, int source, int destinatio
     notify ("Circular route blocked. Disconnect the return path first.");
 }
 
-void HardwareEditor::dropCable() { dragSource = dragInputPort = movingSource = movingDest = -1; }
+void HardwareEditor::dropCable() { hand = {}; }
+
+void HardwareEditor::patchCommit (const velmorafx::Patch& patch)
+{
+    fx.commitPatch (patch);
+    repaint();
+}
 
 void HardwareEditor::clearPatching()
 {
-    patchCommit ({});
-    presetName = "Empty Patch";
+    fx.clearPatching();
     dropCable();
     repaint();
 }

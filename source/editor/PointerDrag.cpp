@@ -8,57 +8,57 @@
 void HardwareEditor::mouseDrag (const juce::MouseEvent& event)
 {
     pointer = toImage (event);
-    if (dragSource >= 0 || dragInputPort >= 0)
+    if (! hand.empty())
     {
         repaint(); // the loose end of the cable follows the pointer
         return;
     }
 
     const bool fine = event.mods.isShiftDown();
-    if (drag.activeMix >= 0)
+    if (const auto* mix = std::get_if<MixDrag> (&drag))
     {
         // Shift is read per event: it can be pressed or let go in the middle of a drag.
         if (fine)
-            set ("amount" + juce::String (drag.activeMix), drag.fineMixValue (pointer.x - pressPoint.x));
+            set ("amount" + juce::String (mix->strip), mix->fineValue (pointer.x - pressPoint.x));
         else
-            setDelayMix (drag.activeMix, pointer);
+            setDelayMix (mix->strip, pointer);
     }
-    else if (drag.activeField >= 0)
+    else if (const auto* fieldDrag = std::get_if<FieldDrag> (&drag))
     {
-        const auto& field = numberFields[(size_t) drag.activeField];
-        const float display = std::round (drag.fieldValue (field.id, pressPoint.y - pointer.y, fine));
+        const auto& field = numberFields[(size_t) fieldDrag->field];
+        const float display = std::round (fieldDrag->value (field.id, pressPoint.y - pointer.y, fine));
         numericSet (field.id, display / field.scale);
     }
-    else if (drag.activeKnob >= 0)
+    else if (const auto* knob = std::get_if<KnobDrag> (&drag))
     {
         // Knobs travel in window pixels, so they feel the same at every window size.
         const float scale = panel::ViewTransform::forWindow (getWidth(), getHeight()).scale;
-        const float position = drag.knobPosition ((pointer.x - pressPoint.x) * scale, (pressPoint.y - pointer.y) * scale, fine);
-        if (const auto* p = param (drag.activeKnobId))
-            sendSnapped (drag.activeKnobId, p->convertFrom0to1 (position));
-        markModern (drag.activeKnobId);
+        const float position = knob->position ((pointer.x - pressPoint.x) * scale, (pressPoint.y - pointer.y) * scale, fine);
+        if (const auto* p = param (knob->id))
+            sendSnapped (knob->id, p->convertFrom0to1 (position));
+        markModern (knob->id);
         repaint();
     }
-    else if (drag.filterHandle >= 0)
+    else if (const auto* handle = std::get_if<HandleDrag> (&drag))
     {
-        dragFilterHandle (event.mods);
+        dragFilterHandle (*handle, event.mods);
     }
 }
 
-void HardwareEditor::dragFilterHandle (const juce::ModifierKeys& mods)
+void HardwareEditor::dragFilterHandle (const HandleDrag& handle, const juce::ModifierKeys& mods)
 {
-    const bool lowPass = drag.filterHandle == 1;
-    const juce::String id = lowPass ? "filterLP" : "filterHP";
+    const auto id = handle.id();
     const float up = pressPoint.y - pointer.y;
-    if (drag.slopeDrag || mods.isAltDown())
+    if (handle.slopeDrag || mods.isAltDown())
     {
-        sendSnapped (id + "Slope", drag.handleSlope (up));
+        sendSnapped (id + "Slope", handle.slope (up));
     }
     else
     {
-        const float f = drag.handleFrequency (pointer.x - pressPoint.x);
-        sendSnapped (id, keepFilterPair (id, lowPass ? std::min (f, 20000.0f) : std::max (f, 20.0f)));
-        sendSnapped (id + "Res", drag.handleResonance (up));
+        const float f = handle.frequency (pointer.x - pressPoint.x);
+        const auto edge = handle.lowPass ? velmorafx::param::filterLP : velmorafx::param::filterHP;
+        sendSnapped (id, fx.filterEdgeInPair (edge, handle.lowPass ? std::min (f, 20000.0f) : std::max (f, 20.0f)));
+        sendSnapped (id + "Res", handle.resonance (up));
     }
     repaint();
 }
@@ -69,15 +69,16 @@ void HardwareEditor::mouseUp (const juce::MouseEvent& event)
     const bool stayed = pointer.getDistanceFrom (pressPoint) < 4.0f;
 
     // A click on a field's "-" or "+" steps it by one display unit, inside the open gesture.
-    if (drag.activeField >= 0 && drag.fieldStep != 0.0f && stayed)
+    if (const auto* fieldDrag = std::get_if<FieldDrag> (&drag); fieldDrag != nullptr && fieldDrag->step != 0.0f && stayed)
     {
-        const auto& field = numberFields[(size_t) drag.activeField];
-        numericSet (field.id, (drag.fieldStart + drag.fieldStep) / field.scale);
+        const auto& field = numberFields[(size_t) fieldDrag->field];
+        numericSet (field.id, (fieldDrag->start + fieldDrag->step) / field.scale);
     }
 
     // An Alt-click on the filter display resets the nearer edge's frequency, resonance and slope.
-    const bool resetHandle = drag.filterHandle >= 0 && event.mods.isAltDown() && stayed;
-    const juce::String handleId = drag.filterHandle == 1 ? "filterLP" : "filterHP";
+    const auto* handle = std::get_if<HandleDrag> (&drag);
+    const bool resetHandle = handle != nullptr && event.mods.isAltDown() && stayed;
+    const juce::String handleId = handle != nullptr ? handle->id() : juce::String();
 
     finishDrag();
     if (resetHandle)
@@ -88,27 +89,27 @@ void HardwareEditor::mouseUp (const juce::MouseEvent& event)
 
 void HardwareEditor::finishDrag()
 {
-    if (drag.activeMix >= 0)
-        endGesture ("amount" + juce::String (drag.activeMix));
-    if (drag.activeField >= 0)
-        endGesture (numberFields[(size_t) drag.activeField].id);
-    if (drag.activeKnob >= 0)
-        endGesture (drag.activeKnobId);
-    if (drag.filterHandle >= 0)
-    {
-        const juce::String id = drag.filterHandle == 1 ? "filterLP" : "filterHP";
-        for (const auto& part : { id, id + "Res", id + "Slope" })
+    if (const auto* mix = std::get_if<MixDrag> (&drag))
+        endGesture ("amount" + juce::String (mix->strip));
+    else if (const auto* field = std::get_if<FieldDrag> (&drag))
+        endGesture (numberFields[(size_t) field->field].id);
+    else if (const auto* knob = std::get_if<KnobDrag> (&drag))
+        endGesture (knob->id);
+    else if (const auto* handle = std::get_if<HandleDrag> (&drag))
+        for (const auto& part : { handle->id(), handle->id() + "Res", handle->id() + "Slope" })
             endGesture (part);
-    }
     // The step of a field belongs to its press: an abandoned press must not step on release.
     drag = PanelDrag {};
 }
 
 bool HardwareEditor::keyPressed (const juce::KeyPress& key)
 {
-    if (key.getKeyCode() != juce::KeyPress::escapeKey || key.getModifiers().isAnyModifierKeyDown())
+    const auto mods = key.getModifiers();
+    if (key.getKeyCode() == juce::KeyPress::tabKey && ! (mods.isCommandDown() || mods.isCtrlDown() || mods.isAltDown()))
+        return moveFocus (! mods.isShiftDown());
+    if (key.getKeyCode() != juce::KeyPress::escapeKey || mods.isAnyModifierKeyDown())
         return false;
-    dragInputPort = movingDest = dragSource = movingSource = -1;
+    dropCable();
     finishDrag();
     repaint();
     return true;
@@ -118,11 +119,27 @@ void HardwareEditor::mouseMove (const juce::MouseEvent& event)
 {
     const auto point = toImage (event);
     updateCursor (point);
-    if (dragSource >= 0)
+    std::optional<std::pair<int, bool>> jack;
+    if (const int out = panel::hitPort (point, true, panel::jackRadius); out >= 0)
+        jack = { out, true };
+    else if (const int in = panel::hitPort (point, false, panel::jackRadius); in >= 0)
+        jack = { in, false };
+    hoverJack (jack);
+    if (hand.source())
     {
         pointer = point; // a held cable follows the mouse with no button down
         repaint();
     }
+}
+
+void HardwareEditor::mouseExit (const juce::MouseEvent&) { hoverJack ({}); }
+
+void HardwareEditor::hoverJack (std::optional<std::pair<int, bool>> jack)
+{
+    if (jack == hoveredJack)
+        return;
+    hoveredJack = jack;
+    repaint();
 }
 
 void HardwareEditor::updateCursor (juce::Point<float> point)

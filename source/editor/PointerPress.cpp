@@ -93,8 +93,7 @@ void HardwareEditor::pressMixStrip (int strip, const juce::ModifierKeys& mods)
         resetParameter (id);
         return;
     }
-    drag.activeMix = strip;
-    drag.mixStart = value (id);
+    drag = MixDrag { strip, value (id) };
     beginGesture (id);
     // With Shift the strip moves relative to where it was; otherwise it jumps to the pointer.
     if (! mods.isShiftDown())
@@ -109,15 +108,12 @@ void HardwareEditor::pressField (int index, const juce::ModifierKeys& mods)
         resetParameter (field.id);
         return;
     }
-    drag.activeField = index;
-    drag.fieldStart = value (field.id) * field.scale;
-    drag.fieldStep = 0;
     // A press on the upper part of a field (its "-" and "+" keys) steps it by one display unit
     // when released without moving; the filter edges and doubler times have no step keys.
     const float centreX = panel::toImageX (field.x), centreY = panel::toImageY (field.y);
     const bool steps = ! (field.id == "filterHP" || field.id == "filterLP" || field.id.startsWith ("double"));
-    if (steps && centreY - 10.0f > pointer.y)
-        drag.fieldStep = pointer.x > centreX ? 1.0f : -1.0f;
+    const float step = steps && centreY - 10.0f > pointer.y ? (pointer.x > centreX ? 1.0f : -1.0f) : 0.0f;
+    drag = FieldDrag { index, value (field.id) * field.scale, step };
     beginGesture (field.id);
 }
 
@@ -129,10 +125,8 @@ void HardwareEditor::pressKnob (int index, const juce::ModifierKeys& mods)
         resetParameter (id);
         return;
     }
-    drag.activeKnob = index;
-    drag.activeKnobId = id;
     const auto* p = param (id);
-    drag.dragStart = p != nullptr ? p->getValue() : 0.0f;
+    drag = KnobDrag { index, id, p != nullptr ? p->getValue() : 0.0f };
     beginGesture (id);
 }
 
@@ -146,19 +140,24 @@ void HardwareEditor::pressKey (int index, const juce::ModifierKeys& mods)
     }
 
     markModern (key.id);
+    using Press = panel::Key::Press;
+    if (key.press == Press::step)
+        return; // never reached: the display under a step key takes its presses first
     float v = key.value;
-    if (v == -1.0f && key.id.startsWith ("on"))
-        v = 1.0f - value (key.id); // a module's power switch toggles
-    else if (v == -2.0f)
-        v = (float) (((int) value (key.id) + 1) % 3); // a slope key cycles 12, 24, 48 dB
+    if (key.press == Press::toggle)
+        v = 1.0f - value (key.id); // a module's power switch
+    else if (key.press == Press::cycle)
+        v = (float) (((int) value (key.id) + 1) % 3); // a slope key: 12, 24, 48 dB
 
-    // Each doubler character brings its own voice times.
     if (key.id == "doubleMode")
     {
-        set ("doubleLeftMs", v == 0.0f ? 16.0f : 23.0f);
-        set ("doubleRightMs", v == 0.0f ? 21.0f : 28.0f);
+        fx.selectDoublerCharacter ((int) v); // each character brings its own voice times
+        repaint();
     }
-    set (key.id, v);
+    else
+    {
+        set (key.id, v);
+    }
 }
 
 void HardwareEditor::pressFilterDisplay (const juce::ModifierKeys& mods)
@@ -166,13 +165,9 @@ void HardwareEditor::pressFilterDisplay (const juce::ModifierKeys& mods)
     // The handle nearer the pointer along the frequency axis; the low-pass one on a tie.
     const float u = pointer.x / panel::unit - 8.7f;
     const float highPassX = panel::filterAxisX (value ("filterHP")), lowPassX = panel::filterAxisX (value ("filterLP"));
-    drag.filterHandle = std::abs (u - lowPassX) <= std::abs (u - highPassX) ? 1 : 0;
-
-    const juce::String id = drag.filterHandle == 1 ? "filterLP" : "filterHP";
-    drag.dragStart = value (id);
-    drag.resonanceStart = value (id + "Res");
-    drag.slopeStart = value (id + "Slope");
-    drag.slopeDrag = mods.isAltDown();
+    const bool lowPass = std::abs (u - lowPassX) <= std::abs (u - highPassX);
+    const juce::String id = lowPass ? "filterLP" : "filterHP";
+    drag = HandleDrag { lowPass, value (id), value (id + "Res"), value (id + "Slope"), mods.isAltDown() };
     for (const auto& part : { id, id + "Res", id + "Slope" })
         beginGesture (part);
     markModern (id);

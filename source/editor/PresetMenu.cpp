@@ -1,6 +1,5 @@
 #include "HardwareEditor.h"
 
-#include "DisplayRules.h"
 #include "PresetFiles.h"
 
 // The preset browser behind the preset display, and the preset files behind SAVE and LOAD.
@@ -49,28 +48,22 @@ void HardwareEditor::choosePreset (int itemId)
     else
     {
         fx.setCurrentProgram (itemId - 1);
-        shownProgram = itemId - 1;
-        presetName = programName (itemId - 1);
     }
+    repaint();
+}
+
+void HardwareEditor::initialise()
+{
+    fx.initialise();
+    dropCable();
     repaint();
 }
 
 void HardwareEditor::seriesSetup()
 {
-    initialise();
-    patchCommit (panel::serialPatch());
-    for (const char* id : { "insert0", "insert1", "insert2", "insert5" })
-        set (id, 1);
-    set ("on3", 0); // filter and distortion off
-    set ("on4", 0);
-    set ("amount0", 25);
-    set ("amount1", 25);
-    set ("amount2", 20);
-    set ("amount5", 35);
-    set ("delay1Division", 3); // 1/8
-    set ("delay2Division", 4); // 1/4
-    set ("mix", 100);
-    presetName = "Series / Insert";
+    fx.seriesSetup();
+    dropCable();
+    repaint();
 }
 
 void HardwareEditor::file (bool save)
@@ -94,33 +87,18 @@ void HardwareEditor::file (bool save)
 
 void HardwareEditor::savePresetTo (const juce::File& chosen)
 {
-    const auto target = chosen.withFileExtension (velmorafx::presets::extension);
-    juce::MemoryBlock bytes;
-    fx.getStateInformation (bytes);
-    // An empty state would make an empty preset of an older, good one: leave the file alone.
-    auto problem = bytes.isEmpty() ? "the plug-in gave no state to save" : velmorafx::presets::write (target, bytes);
-    if (problem.isNotEmpty())
-    {
-        notify ("Preset " + target.getFileNameWithoutExtension() + " not saved: " + problem);
-        return;
-    }
-    shownProgram = fx.getCurrentProgram();
-    presetName = target.getFileNameWithoutExtension();
+    if (const auto problem = fx.savePreset (chosen); problem.isNotEmpty())
+        notify ("Preset " + chosen.getFileNameWithoutExtension() + " not saved: " + problem);
     repaint();
 }
 
 bool HardwareEditor::loadPresetFrom (const juce::File& file)
 {
-    juce::MemoryBlock bytes;
-    juce::String problem;
-    if (! velmorafx::presets::read (file, fx.parameters(), bytes, problem))
+    if (const auto problem = fx.loadPreset (file); problem.isNotEmpty())
     {
         notify ("Preset not loaded: " + problem);
         return false;
     }
-    fx.setStateInformation (bytes.getData(), (int) bytes.getSize());
-    shownProgram = fx.getCurrentProgram();
-    presetName = file.getFileNameWithoutExtension();
     repaint();
     return true;
 }

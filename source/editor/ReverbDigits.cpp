@@ -6,7 +6,7 @@
 // cell from the band of the panel in which every cell shows that digit.
 void HardwareEditor::paintReverbDigits (juce::Graphics& g)
 {
-    const auto shown = panel::reverbDigits (value ("decay"));
+    const auto shown = panel::reverbDigits (value (velmorafx::param::decay));
     if (shown.isEmpty())
         return;
     drawLayer (g, underlay, { 1450, 375, 202, 57 });

@@ -11,7 +11,7 @@ void HardwareEditor::paintModulePower (juce::Graphics& g)
     using namespace panel;
     for (int c = 0; c < 6; ++c)
     {
-        if (value ("on" + juce::String (columnModule (c))) >= 0.5f)
+        if (value ((velmorafx::param::Index) (velmorafx::param::on0 + 2 * columnModule (c))) >= 0.5f)
             continue;
         const float x = columnX (c);
         fillRounded (g, { toImageX (x + 0.76f) - 13.908f, 324.023f, 27.816f, 37.931f }, 2.0f,
@@ -24,14 +24,15 @@ void HardwareEditor::paintModulePower (juce::Graphics& g)
 void HardwareEditor::paintPresetDisplay (juce::Graphics& g)
 {
     drawLayer (g, underlay, { 806, 110, 588, 58 });
-    const auto shown = presetName.isNotEmpty() ? presetName : programName (fx.getCurrentProgram());
+    const auto name = fx.presetName();
+    const auto shown = name.isNotEmpty() ? name : fx.getProgramName (fx.getCurrentProgram());
     print (g, shown, { 806.0345f, 110.3448f, 587.931f, 58.1609f }, 21.494253f, panel::colours::presetText);
 }
 
 // The bypass highlight and the transient notice.
 void HardwareEditor::paintStatus (juce::Graphics& g)
 {
-    if (value ("bypass") > 0.5f)
+    if (value (velmorafx::param::bypass) > 0.5f)
         panel::fillRounded (g, { 1747.9885f, 192.5287f, 183.3333f, 35.4023f }, 2.0f, juce::Colour (0x40f6d2a0));
     if (messageUntil > 0)
     {

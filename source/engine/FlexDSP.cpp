@@ -42,7 +42,7 @@ void FlexDSP::configure (double hp, double lp, double hpRes, double lpRes, int h
 {
     hp = bounded (hp, 20.0, 17850.0);
     lp = bounded (lp, -1.0, 20000.0);
-    lp = lp < 1.12 * hp ? 1.12 * hp : lp;
+    lp = lp < edgeRatio * hp ? edgeRatio * hp : lp;
     hpRes = bounded (hpRes, 0.0, 100.0);
     lpRes = bounded (lpRes, 0.0, 100.0);
 

@@ -16,6 +16,8 @@ public:
     static constexpr int highPass = 0;
     static constexpr int lowPass = 1;
     static constexpr int maxStages = 4;
+    // The low-pass edge stays at least this ratio above the high-pass edge.
+    static constexpr double edgeRatio = 1.12;
 
     struct Edge
     {

@@ -61,3 +61,8 @@ Patch VelmoraFXProcessor::cablePatch (std::initializer_list<std::pair<int, int>>
     }
     return patch;
 }
+
+Patch VelmoraFXProcessor::serialPatch() noexcept
+{
+    return { { 0x02, 0x04, 0x20, 0x10, 0x01, 0x80, 0x08, 0x00 } };
+}

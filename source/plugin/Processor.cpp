@@ -1,7 +1,6 @@
 #include "Processor.h"
 
-#include "HardwareEditor.h"
-#include "WindowSystemUse.h"
+#include <algorithm>
 
 namespace
 {
@@ -29,6 +28,7 @@ VelmoraFXProcessor::VelmoraFXProcessor()
 
     for (auto p : modeFlagParameters)
         state.addParameterListener (param::id (p), this);
+    name = getProgramName (0);
 }
 
 VelmoraFXProcessor::~VelmoraFXProcessor()
@@ -39,8 +39,15 @@ VelmoraFXProcessor::~VelmoraFXProcessor()
 
 void VelmoraFXProcessor::parameterChanged (const juce::String& parameterId, float)
 {
-    if (restoringState.load())
+    if (! restoringState.load())
+        markCurrentGeneration ((param::Index) param::indexOf (parameterId));
+}
+
+void VelmoraFXProcessor::markCurrentGeneration (param::Index index)
+{
+    if (std::find (std::begin (modeFlagParameters), std::end (modeFlagParameters), index) == std::end (modeFlagParameters))
         return;
+    const juce::String parameterId (param::id (index));
     if (parameterId.startsWith ("filterH") || parameterId.startsWith ("filterL"))
         filterModern.store (true, std::memory_order_relaxed);
     if (parameterId.startsWith ("delay1"))
@@ -49,8 +56,10 @@ void VelmoraFXProcessor::parameterChanged (const juce::String& parameterId, floa
         delay2Modern.store (true, std::memory_order_relaxed);
 }
 
-juce::AudioProcessorEditor* VelmoraFXProcessor::createEditor()
+void VelmoraFXProcessor::write (param::Index index, float plainValue)
 {
-    velmorafx::windowing::editorOpening();
-    return new HardwareEditor (*this);
+    auto* parameter = state.getParameter (param::id (index));
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    parameter->endChangeGesture();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <initializer_list>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -45,9 +46,41 @@ public:
     // A routing built from (from, to) port pairs in order, each kept only if the routing stays playable.
     static velmorafx::Patch cablePatch (std::initializer_list<std::pair<int, int>> cables);
 
+    // The all-serial chain Input → Filter → Distortion → Delay 1 → Delay 2 → Reverb → Doubling → Output.
+    static velmorafx::Patch serialPatch() noexcept;
+    // The routing the patch parameters ask for: a built-in one, or the cables of "Custom cables".
+    velmorafx::Patch currentPatch() const noexcept;
+
     static constexpr int numPrograms = 23;
     // Writes filter preset k (0 … 5) and hands the filter to its current controls; other k do nothing.
     void setFilterPreset (int k);
+
+    // What the user starts from and sets up in one step; each writes its parameters in gestures of
+    // their own and names the preset. INIT: every default, all six modules on, the Parallel routing.
+    void initialise();
+    // INIT with the serial chain, the delays, reverb and doubler as inserts at low amounts, full wet.
+    void seriesSetup();
+    // A cable edit, written as the patch parameters ("Custom Patch"); clearing leaves no cable ("Empty Patch").
+    void commitPatch (const velmorafx::Patch& patch);
+    void clearPatching();
+
+    // A doubler character (`doubleMode`) with the voice times it brings.
+    void selectDoublerCharacter (int character);
+    // A plain value for a filter edge (`filterHP` or `filterLP`) kept a ratio apart from the other edge,
+    // in whole hertz; any other parameter's value comes back as it is.
+    float filterEdgeInPair (velmorafx::param::Index edge, float plainValue) const;
+    // A current-generation control was taken hold of: its delay, or the filter, now follows its current
+    // controls. Parameters outside the current delay and filter controls change nothing.
+    void markCurrentGeneration (velmorafx::param::Index index);
+
+    // The name the preset display shows: a program's, a preset file's, or what a setup or cable edit
+    // made of it. Message thread and host threads; `presetNameChanges` counts its changes.
+    juce::String presetName() const;
+    int presetNameChanges() const noexcept { return nameChanges.load (std::memory_order_relaxed); }
+    // Preset files: the state written to or read from `file`, which then names the preset. A preset
+    // that cannot be written, read or used changes nothing; the result is then the one-line reason.
+    juce::String savePreset (const juce::File& file);
+    juce::String loadPreset (const juce::File& file);
 
     juce::AudioProcessorValueTreeState& parameters() noexcept { return state; }
     // The audio thread's engine, for inspection while no block is being processed.
@@ -62,14 +95,20 @@ public:
 
 private:
     void process (juce::AudioBuffer<float>& buffer, bool bypassed);
-    velmorafx::Patch requestedPatch() const noexcept;
     float blockTempo() const;
+    // One host-notifying write in its own change gesture, also while the user holds another control.
+    void write (velmorafx::param::Index index, float plainValue);
+    void namePreset (const juce::String& name);
 
     juce::AudioProcessorValueTreeState state;
     std::array<std::atomic<float>*, velmorafx::param::count> raw {};
     std::atomic<int> currentProgram { 0 };
     std::atomic<float> preparedRate { 48000.0f }; // for the tail-length report on any thread
     velmorafx::Engine engine;
+
+    juce::CriticalSection nameLock;
+    juce::String name;
+    std::atomic<int> nameChanges { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraFXProcessor)
 };

@@ -108,7 +108,7 @@ Settings VelmoraFXProcessor::settings() const
     return s;
 }
 
-Patch VelmoraFXProcessor::requestedPatch() const noexcept
+Patch VelmoraFXProcessor::currentPatch() const noexcept
 {
     const int choice = truncated (value (param::patch));
     Patch p = patchFor (choice);
@@ -147,7 +147,7 @@ void VelmoraFXProcessor::process (juce::AudioBuffer<float>& buffer, bool bypasse
     if (getTotalNumInputChannels() == 1 && n > 0 && ! cleared)
         buffer.copyFrom (1, 0, buffer, 0, 0, n);
 
-    engine.requestPatch (requestedPatch());
+    engine.requestPatch (currentPatch());
 
     auto peak = [&buffer, n] { return n > 0 ? std::max (buffer.getMagnitude (0, 0, n), buffer.getMagnitude (1, 0, n)) : 0.0f; };
     inputPeak.store (cleared ? 0.0f : peak(), std::memory_order_relaxed);

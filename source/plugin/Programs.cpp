@@ -1,5 +1,6 @@
 #include "Processor.h"
 
+#include "DoublerVoices.h"
 #include "OlderDelays.h"
 
 using namespace velmorafx;
@@ -100,15 +101,6 @@ const FilterPreset filterPresets[] = {
     { 20, 20000, 0, 0, 1, 1 },   { 90, 2200, 0, 0, 1, 1 },   { 500, 18000, 10, 0, 0, 0 },
     { 500, 3000, 0, 0, 1, 1 },   { 850, 2600, 10, 18, 1, 1 }, { 350, 3500, 65, 75, 2, 2 },
 };
-
-// A program's write is a host change of its own, even while the user holds another control.
-void write (juce::AudioProcessorValueTreeState& state, Index index, float plain)
-{
-    auto* parameter = state.getParameter (id (index));
-    parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-    parameter->endChangeGesture();
-}
 } // namespace
 
 int VelmoraFXProcessor::getNumPrograms() { return numPrograms; }
@@ -127,12 +119,12 @@ void VelmoraFXProcessor::setFilterPreset (int k)
         return;
     filterModern.store (true);
     const auto& f = filterPresets[k];
-    write (state, filterHP, f.hp);
-    write (state, filterLP, f.lp);
-    write (state, filterHPRes, f.hpRes);
-    write (state, filterLPRes, f.lpRes);
-    write (state, filterHPSlope, f.hpSlope);
-    write (state, filterLPSlope, f.lpSlope);
+    write (filterHP, f.hp);
+    write (filterLP, f.lp);
+    write (filterHPRes, f.hpRes);
+    write (filterLPRes, f.lpRes);
+    write (filterHPSlope, f.hpSlope);
+    write (filterLPSlope, f.lpSlope);
 }
 
 void VelmoraFXProcessor::setCurrentProgram (int index)
@@ -145,23 +137,24 @@ void VelmoraFXProcessor::setCurrentProgram (int index)
     const bool keepReturn = value (returnMode) > 0.5f;
     for (auto* parameter : getParameters())
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
-    write (state, returnMode, keepReturn ? on : off);
+    write (returnMode, keepReturn ? on : off);
 
     currentProgram.store (index);
+    namePreset (program.name);
     filterModern.store (true);
     delay1Modern.store (true);
     delay2Modern.store (true);
 
     for (const auto& s : shared)
-        write (state, s.id, s.plain);
+        write (s.id, s.plain);
     for (const auto& s : program.settings)
-        write (state, s.id, s.plain);
+        write (s.id, s.plain);
     if (program.cables.size() > 0)
     {
         const auto routing = cablePatch (program.cables);
         for (int k = 0; k < numEdges; ++k)
-            write (state, (Index) (edge0 + k), routing.bytes[(size_t) k]);
-        write (state, patch, customCables);
+            write ((Index) (edge0 + k), routing.bytes[(size_t) k]);
+        write (patch, customCables);
     }
 
     // The programs are written in the older delay controls; the current delay families follow from them.
@@ -171,12 +164,12 @@ void VelmoraFXProcessor::setCurrentProgram (int index)
     {
         const auto d = deriveDelay (n, [this] (Index i) { return value (i); });
         for (auto member : order)
-            write (state, delayParameter (n, member), d[member]);
+            write (delayParameter (n, member), d[member]);
     }
 
-    const bool tightVoices = (int) value (doubleMode) == tight;
-    write (state, doubleLeftMs, tightVoices ? 16.0f : 23.0f);
-    write (state, doubleRightMs, tightVoices ? 21.0f : 28.0f);
+    const auto voices = doublerVoicesFor ((int) value (doubleMode));
+    write (doubleLeftMs, voices.left);
+    write (doubleRightMs, voices.right);
 
     setFilterPreset (program.filterPreset);
     updateHostDisplay();

@@ -27,6 +27,7 @@ void VelmoraFXProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     currentProgram.store (decoded->program);
+    namePreset (getProgramName (decoded->program));
     // The replacement moves the current delay and filter controls; that must not retire the older ones.
     restoringState.store (true);
     state.replaceState (decoded->tree);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "DoublerVoices.h"
 #include "OlderDelays.h"
 #include "Processor.h"
 
@@ -199,11 +200,12 @@ std::optional<Decoded> decode (const void* data, int sizeInBytes, const juce::Au
 
     // Doubler voice times came with the current controls; before them the character fixed the voices.
     const bool hadLeft = values.has (param::doubleLeftMs), hadRight = values.has (param::doubleRightMs);
-    const bool tight = values (param::doubleMode) == 0.0f;
+    // The character as the parameter will read it, rounded to its nearest choice.
+    const auto voices = doublerVoicesFor ((int) std::lround (values (param::doubleMode)));
     if (! hadLeft)
-        values.set (param::doubleLeftMs, tight ? 16.0 : 23.0);
+        values.set (param::doubleLeftMs, voices.left);
     if (! hadRight)
-        values.set (param::doubleRightMs, tight ? 21.0 : 28.0);
+        values.set (param::doubleRightMs, voices.right);
 
     // Without the edge filter's controls the state predates them, and its filter keeps the older sound.
     const bool hadFilter = values.has (param::filterHP);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DisplayRules.h"
-#include "EditorHarness.h"
+#include "PointerHarness.h"
 #include "Meters.h"
 #include "PanelGeometry.h"
 
@@ -40,9 +40,7 @@ TEST_F (EditorFixture, BuildsTheTablesAndOpensAtSixTenthsOfTheArtwork)
     EXPECT_EQ (editor.keys[40].value, 1.0f);
     EXPECT_EQ (editor.numberFields[3].scale, 1000.0f);
 
-    EXPECT_EQ (editor.shownProgram, -1);
-    EXPECT_EQ (editor.dragSource, -1);
-    EXPECT_EQ (editor.movingDest, -1);
+    EXPECT_TRUE (editor.cableInHand().empty());
 }
 
 TEST_F (EditorFixture, KnobIdFollowsTheDelayTimingMode)
@@ -62,56 +60,10 @@ TEST_F (EditorFixture, KnobIdFollowsTheDelayTimingMode)
         EXPECT_NE (editor.param (editor.knobId (i)), nullptr) << i;
 }
 
-TEST_F (EditorFixture, InitialiseReturnsToDefaultsWithEveryModuleOnAndTheParallelRouting)
-{
-    HardwareEditor editor (processor, resources.lookup());
-    setPlain (processor, "on3", 0);
-    setPlain (processor, "mix", 10);
-    setPlain (processor, "patch", 4);
-    editor.dragSource = 2;
-    editor.movingSource = 2;
-    editor.presetName = "Something";
-
-    editor.initialise();
-
-    for (int m = 0; m < 6; ++m)
-        EXPECT_EQ (editor.value ("on" + juce::String (m)), 1.0f) << m;
-    EXPECT_EQ (editor.value ("mix"), 50.0f);
-    EXPECT_EQ (editor.value ("patch"), 5.0f);
-    EXPECT_EQ (editor.currentPatch(), velmorafx::Patch::fromWord (velmorafx::parallelPatchWord));
-    EXPECT_EQ (panel::routingLabel (editor.currentPatch()), "PARALLEL ROUTING");
-    EXPECT_EQ (editor.presetName, "INIT");
-    EXPECT_EQ (editor.dragSource, -1);
-    EXPECT_EQ (editor.movingSource, -1);
-
-    // The program check of the timer keeps the label.
-    editor.timerCallback();
-    EXPECT_EQ (editor.presetName, "INIT");
-}
-
-TEST_F (EditorFixture, CurrentPatchReadsTheCableMasksOnlyForCustomCables)
-{
-    HardwareEditor editor (processor, resources.lookup());
-    setPlain (processor, "edge0", 0x82);
-    setPlain (processor, "patch", 2);
-    EXPECT_EQ (editor.currentPatch(), VelmoraFXProcessor::patchFor (2));
-
-    auto patch = velmorafx::Patch::fromWord (velmorafx::parallelPatchWord);
-    patch.connect (0, 1);
-    editor.patchCommit (patch);
-    EXPECT_EQ (editor.value ("patch"), 5.0f);
-    EXPECT_EQ (editor.value ("edge0"), 130.0f);
-    EXPECT_EQ (editor.currentPatch(), patch);
-    EXPECT_EQ (editor.presetName, "Custom Patch");
-    EXPECT_EQ (editor.shownProgram, processor.getCurrentProgram());
-}
-
-TEST_F (EditorFixture, TimerTakesTheProgramNameAndLetsTheMetersFall)
+TEST_F (EditorFixture, TimerLetsTheMetersFall)
 {
     HardwareEditor editor (processor, resources.lookup());
     editor.timerCallback();
-    EXPECT_EQ (editor.shownProgram, processor.getCurrentProgram());
-    EXPECT_EQ (editor.presetName, processor.getProgramName (processor.getCurrentProgram()));
     EXPECT_EQ (editor.parameterCache.size(), (size_t) processor.getParameters().size());
 
     processor.inputPeak = 1.0f;
@@ -154,9 +106,10 @@ TEST_F (EditorFixture, MissingResourcesLeaveThePanelWorking)
         setPlain (processor, "filterHPRes", 40);
         setPlain (processor, "on2", 0);
         setPlain (processor, "bypass", 1);
-        bare.patchCommit ({});
-        bare.dragSource = 3;
-        bare.pointer = { 900.0f, 1100.0f };
+        processor.commitPatch ({});
+        PanelMouse mouse (bare);
+        mouse.press ({ panel::jackX (3), panel::outputJackY }); // a cable on its way from the Filter's output
+        mouse.drag ({ 900.0f, 1100.0f });
         bare.message = "notice";
         bare.messageUntil = 1.0;
         const auto image = paintWindow (bare);
@@ -193,7 +146,7 @@ TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
     one.connect (0, 1);
     one.connect (6, 3);
     one.connect (3, 7);
-    editor.patchCommit (one);
+    processor.commitPatch (one);
     image = paintWindow (editor);
     image = paintWindow (editor);
     EXPECT_EQ (editor.cableCache.size(), 3u);                       // 63 and 37 are missing, cached empty
@@ -202,11 +155,13 @@ TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
     EXPECT_EQ (image.getPixelAt (300, 1300), juce::Colours::red);   // below the bay
 
     // The cable being moved is not drawn as plugged.
-    editor.dragSource = editor.movingSource = 0;
-    editor.movingDest = 1;
-    editor.pointer = { 2000.0f, 1400.0f };
+    PanelMouse mouse (editor);
+    mouse.press ({ panel::jackX (1), panel::inputJackY });
+    mouse.drag ({ 2000.0f, 1400.0f });
+    ASSERT_TRUE (editor.cableInHand().pickedUp().has_value());
     image = paintWindow (editor);
     EXPECT_EQ (image.getPixelAt (300, 1100), juce::Colours::blue);
+    mouse.release ({ 2000.0f, 1400.0f });
 }
 
 // A knob shows frame normalised × 60, rounded, of its 61-frame film strip.
@@ -275,4 +230,36 @@ TEST_F (EditorFixture, TimerRepaintsWhenTheHostChangesAParameterWithoutAudio)
         editor.timerCallback();
         EXPECT_EQ (repaints, after) << id;
     }
+}
+
+TEST_F (EditorFixture, TheJackUnderThePointerBrightensItsCablesAndOnlyThose)
+{
+    resources.addImage ("approved_png", 2200, 1480, juce::Colours::red);
+    resources.addImage ("nocables_png", 2200, 1480, juce::Colours::blue);
+    juce::Image cable (juce::Image::ARGB, 2200, 266, true);
+    cable.clear ({ 300, 50, 400, 100 }, juce::Colour (0xff208020));
+    resources.addImage ("cable01_png", cable);
+    HardwareEditor editor (processor, resources.lookup());
+    editor.setSize (2200, 1480);
+    velmorafx::Patch one;
+    one.connect (0, 1);
+    processor.commitPatch (one);
+    velmorafx::test::PanelMouse mouse (editor);
+
+    const auto plain = paintWindow (editor);
+    const juce::Point<int> onCable { 400, 999 + 80 };
+    EXPECT_EQ (plain.getPixelAt (onCable.x, onCable.y), juce::Colour (0xff208020));
+
+    for (const auto& jack : { juce::Point<float> (panel::jackX (0), panel::outputJackY), juce::Point<float> (panel::jackX (1), panel::inputJackY) })
+    {
+        mouse.move (jack);
+        const auto lit = paintWindow (editor);
+        const auto pixel = lit.getPixelAt (onCable.x, onCable.y);
+        EXPECT_GT (pixel.getBrightness(), plain.getPixelAt (onCable.x, onCable.y).getBrightness());
+        EXPECT_EQ (lit.getPixelAt (1000, 1230), plain.getPixelAt (1000, 1230)); // beside the cable
+    }
+
+    // A jack without cables, and the pointer leaving: the panel as before.
+    mouse.move ({ panel::jackX (4), panel::outputJackY });
+    EXPECT_EQ (paintWindow (editor).getPixelAt (onCable.x, onCable.y), juce::Colour (0xff208020));
 }

@@ -78,7 +78,7 @@ TEST_F (MenuTest, PresetBrowserListsTheSetupsTheProgramsAndTheUserPresets)
 
     choose (4 + 5);
     EXPECT_EQ (processor.getCurrentProgram(), 5);
-    EXPECT_EQ (editor.presetName, processor.getProgramName (5));
+    EXPECT_EQ (processor.presetName(), processor.getProgramName (5));
     EXPECT_FALSE (editor.menu.isVisible());
 }
 
@@ -132,6 +132,16 @@ TEST_F (MenuTest, ModuleMenusOfferWhatEachColumnHas)
         {
             EXPECT_EQ (texts[first + 10], "Feed 0%");
         }
+        // Each group under a heading that says what its rows set.
+        juce::StringArray headings;
+        for (const auto& heading : editor.menu.headings)
+            headings.add (heading.text);
+        EXPECT_EQ (headings.joinIntoString ("|"), juce::String (c.insert ? "USE|" : "") + "LEVEL|AMOUNT" + (c.feed ? "|FEED" : ""));
+        ASSERT_FALSE (editor.menu.headings.empty());
+        const auto headingCentre = editor.menu.headings.back().bounds.getCentre().toFloat();
+        editor.menu.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), headingCentre, {}, 0, 0, 0, 0,
+                                                 0, &editor.menu, &editor.menu, {}, headingCentre, {}, 1, false));
+        EXPECT_TRUE (editor.menu.isVisible()); // a heading is no choice
 
         choose (first); // Mute
         EXPECT_EQ (value ("level" + m), 0.0f);
@@ -181,27 +191,28 @@ TEST_F (MenuTest, NormalMenusStayInsideTheEditor)
     editor.pointer = { 2195, 1475 };
     editor.advanced (editor.pointer);
     EXPECT_EQ (editor.menu.panelBounds, juce::Rectangle<int> (1320 - 240 - 6, 888 - 114 - 6, 240, 114));
-    // The Filter's ten rows from the top-left corner.
+    // The Filter's ten rows under their two headings from the top-left corner.
     editor.pointer = { 0, 0 };
     editor.advanced (editor.pointer);
     EXPECT_EQ (editor.menu.panelBounds.getPosition(), juce::Point<int> (6, 12));
-    EXPECT_EQ (editor.menu.buttons[1]->getBounds(), juce::Rectangle<int> (12, 18 + 34, 228, 33));
+    EXPECT_EQ (editor.menu.headings[0].bounds, juce::Rectangle<int> (12, 18, 228, 33));
+    EXPECT_EQ (editor.menu.buttons[1]->getBounds(), juce::Rectangle<int> (12, 18 + 2 * 34, 228, 33));
 }
 
 TEST_F (MenuTest, JackMenusClearTheirCablesAndCrowdedInputsOfferWhichCable)
 {
-    editor.initialise();
+    processor.initialise();
     mouse.click (inputJack (7) + P (30, 0), PanelMouse::right); // within 40 pixels of the Output jack
     EXPECT_EQ (rows(), juce::StringArray ("Clear all cables"));
     choose (0);
     for (int s = 0; s < 7; ++s)
-        EXPECT_FALSE (editor.currentPatch().connects (s, 7)) << s;
+        EXPECT_FALSE (processor.currentPatch().connects (s, 7)) << s;
 
-    editor.initialise();
+    processor.initialise();
     mouse.click (outputJack (6), PanelMouse::right);
     choose (0);
     EXPECT_EQ (editor.value ("edge6"), 0.0f);
-    EXPECT_TRUE (editor.currentPatch().connects (3, 4)); // the rest stays
+    EXPECT_TRUE (processor.currentPatch().connects (3, 4)); // the rest stays
 
     // The Output fed by Delay 1, Reverb and Distortion: a press on its input asks which cable.
     velmorafx::Patch three;
@@ -210,25 +221,27 @@ TEST_F (MenuTest, JackMenusClearTheirCablesAndCrowdedInputsOfferWhichCable)
         three.connect (s, 7);
     three.connect (4, 0);
     three.connect (4, 2);
-    editor.patchCommit (three);
+    processor.commitPatch (three);
     mouse.click (inputJack (7));
     EXPECT_EQ (rows().joinIntoString ("|"), juce::String::fromUTF8 ("Delay 1 \xe2\x86\x92 input|Reverb \xe2\x86\x92 input|Distortion \xe2\x86\x92 input"));
     choose (1);
-    EXPECT_EQ (editor.dragSource, 2);
-    EXPECT_EQ (editor.movingDest, 7);
+    const auto held = editor.cableInHand().pickedUp();
+    ASSERT_TRUE (held.has_value());
+    EXPECT_EQ (held->source, 2);
+    EXPECT_EQ (held->destination, 7);
     mouse.move ({ 800, 1300 });
     EXPECT_EQ (editor.pointer, P (800, 1300)); // the held cable follows the mouse
 
     // The next press on an input plugs it there; one that would loop is refused and leaves it.
     mouse.click (inputJack (4));
     EXPECT_EQ (editor.message, "Circular route blocked. Disconnect the return path first.");
-    EXPECT_EQ (editor.currentPatch(), three);
-    EXPECT_EQ (editor.dragSource, -1);
+    EXPECT_EQ (processor.currentPatch(), three);
+    EXPECT_TRUE (editor.cableInHand().empty());
     mouse.click (inputJack (7));
     choose (1);
     mouse.click (inputJack (1));
-    EXPECT_TRUE (editor.currentPatch().connects (2, 1));
-    EXPECT_FALSE (editor.currentPatch().connects (2, 7));
+    EXPECT_TRUE (processor.currentPatch().connects (2, 1));
+    EXPECT_FALSE (processor.currentPatch().connects (2, 7));
 }
 
 TEST_F (MenuTest, SeriesSetupBuildsTheInsertChain)
@@ -238,8 +251,8 @@ TEST_F (MenuTest, SeriesSetupBuildsTheInsertChain)
     // Input → Filter → Distortion → Delay 1 → Delay 2 → Reverb → Doubling → Output.
     velmorafx::Patch serial;
     serial.bytes = { 0x02, 0x04, 0x20, 0x10, 0x01, 0x80, 0x08, 0x00 };
-    EXPECT_EQ (editor.currentPatch(), serial);
-    EXPECT_EQ (panel::routingLabel (editor.currentPatch()), "SERIAL ROUTING");
+    EXPECT_EQ (processor.currentPatch(), serial);
+    EXPECT_EQ (panel::routingLabel (processor.currentPatch()), "SERIAL ROUTING");
     for (const char* id : { "insert0", "insert1", "insert2", "insert5", "on0", "on1", "on2", "on5" })
         EXPECT_EQ (value (id), 1.0f) << id;
     EXPECT_EQ (value ("on3"), 0.0f);
@@ -248,7 +261,7 @@ TEST_F (MenuTest, SeriesSetupBuildsTheInsertChain)
     EXPECT_EQ (value ("amount5"), 35.0f);
     EXPECT_EQ (value ("delay1Division"), 3.0f);
     EXPECT_EQ (value ("mix"), 100.0f);
-    EXPECT_EQ (editor.presetName, "Series / Insert");
+    EXPECT_EQ (processor.presetName(), "Series / Insert");
 }
 
 // From a fresh editor: a cable, a refused loop, a save, and the preset loaded on new processors
@@ -263,7 +276,7 @@ TEST_F (MenuTest, SavedPresetsComeBackWholeAndBadOnesSayWhy)
     editor.savePresetTo (folder.getChildFile ("My Take.txt"));
     const auto saved = folder.getChildFile ("My Take.velmorafx");
     ASSERT_TRUE (saved.existsAsFile());
-    EXPECT_EQ (editor.presetName, "My Take");
+    EXPECT_EQ (processor.presetName(), "My Take");
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1); // no temporary file left
     juce::MemoryBlock written;
     saved.loadFileAsData (written);
@@ -277,7 +290,7 @@ TEST_F (MenuTest, SavedPresetsComeBackWholeAndBadOnesSayWhy)
         other.editor.menu.buttons.back()->triggerClick();
         dispatchPendingMessages();
         EXPECT_EQ (stateOf (other.processor), written);
-        EXPECT_EQ (other.editor.presetName, "My Take");
+        EXPECT_EQ (other.processor.presetName(), "My Take");
     }
     {
         MenuTest::EditorSession other;
@@ -288,15 +301,14 @@ TEST_F (MenuTest, SavedPresetsComeBackWholeAndBadOnesSayWhy)
     // A file that is no state, and one that is gone: a notice naming it, nothing changed.
     folder.getChildFile ("Broken.velmorafx").replaceWithText ("VC2! not really");
     const auto before = stateOf (processor);
-    editor.presetName = "My Take";
     mouse.click ({ 1100, 140 });
     choose (4 + 23); // Broken comes first
     EXPECT_TRUE (editor.message.contains ("Broken.velmorafx")) << editor.message;
-    EXPECT_EQ (editor.presetName, "My Take");
+    EXPECT_EQ (processor.presetName(), "My Take");
     EXPECT_FALSE (editor.loadPresetFrom (folder.getChildFile ("Gone.velmorafx")));
     EXPECT_TRUE (editor.message.contains ("not found")) << editor.message;
     EXPECT_EQ (stateOf (processor), before);
-    EXPECT_EQ (editor.presetName, "My Take");
+    EXPECT_EQ (processor.presetName(), "My Take");
 
     // A save into a folder that is not there says so and writes nothing.
     editor.savePresetTo (folder.getChildFile ("missing/Take.velmorafx"));
@@ -317,10 +329,10 @@ TEST (PresetSaving, AnEmptyStateLeavesAnOlderPresetAlone)
     StatelessProcessor processor;
     FakeResources resources;
     HardwareEditor editor (processor, resources.lookup());
-    editor.presetName = "Shown";
+    const auto shown = processor.presetName();
     editor.savePresetTo (older.getFile());
     EXPECT_EQ (older.getFile().loadFileAsString(), "older preset");
     EXPECT_TRUE (editor.message.contains ("not saved")) << editor.message;
-    EXPECT_EQ (editor.presetName, "Shown");
+    EXPECT_EQ (processor.presetName(), shown);
 }
 } // namespace

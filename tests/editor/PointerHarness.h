@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,12 +218,13 @@ inline int fieldNamed (const HardwareEditor& e, const juce::String& id)
 {
     return firstIndex (e.numberFields, [&] (const auto& f) { return f.id == id; }, id);
 }
-inline juce::Point<float> keyCentre (const HardwareEditor& e, const juce::String& id, float value)
+// The key of `id` that selects `value`; a switch or slope key has only one, found without a value.
+inline juce::Point<float> keyCentre (const HardwareEditor& e, const juce::String& id, std::optional<float> value = {})
 {
     for (const auto& k : e.keys)
-        if (k.id == id && k.value == value)
+        if (k.id == id && (! value || k.value == *value))
             return imagePoint (k.x, k.y);
-    ADD_FAILURE() << "no key " << id << " " << value;
+    ADD_FAILURE() << "no key " << id << " " << value.value_or (-1.0f);
     return {};
 }
 

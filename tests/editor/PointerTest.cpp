@@ -261,16 +261,17 @@ TEST_P (PointerTest, KeysSelectToggleAndCycleEachInItsOwnGesture)
     struct Row
     {
         const char* id;
-        float keyValue, before, after;
+        std::optional<float> keyValue; // none for a switch or slope key, the parameter's only key
+        float before, after;
     };
     const Row rows[] = {
-        { "on0", -1, 1, 0 },          { "on0", -1, 0, 1 },           { "filterHPSlope", -2, 2, 0 },
-        { "filterLPSlope", -2, 0, 1 }, { "delay1Feel", 2, 0, 2 },    { "delay2Spatial", 1, 0, 1 },
+        { "on0", {}, 1, 0 },          { "on0", {}, 0, 1 },           { "filterHPSlope", {}, 2, 0 },
+        { "filterLPSlope", {}, 0, 1 }, { "delay1Feel", 2, 0, 2 },    { "delay2Spatial", 1, 0, 1 },
         { "verbMode", 0, 2, 0 },       { "driveMode", 2, 0, 2 },     { "delay1Mode", 0, 1, 0 },
     };
     for (const auto& row : rows)
     {
-        SCOPED_TRACE (juce::String (row.id) + " " + juce::String (row.keyValue));
+        SCOPED_TRACE (juce::String (row.id) + " " + juce::String (row.keyValue.value_or (-1.0f)));
         preset (row.id, row.before);
         processor.delay1Modern = processor.filterModern = false;
         mouse.click (keyCentre (editor, row.id, row.keyValue));
@@ -332,7 +333,7 @@ TEST_P (PointerTest, AltClickResetsWhatIsPressedAndAltDoubleClickDoesNothingMore
 
 TEST_P (PointerTest, RightOrCtrlClickChangesNothing)
 {
-    const P places[] = { knobCentre (editor, 0), fieldCentre (editor, 3), keyCentre (editor, "on2", -1), { 950, 908 },
+    const P places[] = { knobCentre (editor, 0), fieldCentre (editor, 3), keyCentre (editor, "on2"), { 950, 908 },
                          imagePoint (5.85f, 4.19f), { panel::jackX (0), panel::outputJackY } };
     for (const auto& at : places)
         for (const int mods : { rightButton, ctrl })
@@ -342,7 +343,7 @@ TEST_P (PointerTest, RightOrCtrlClickChangesNothing)
             mouse.release (at + P (0, -100), mods);
         }
     EXPECT_TRUE (host.events.empty());
-    EXPECT_EQ (editor.dragSource, -1);
+    EXPECT_TRUE (editor.cableInHand().empty());
 }
 
 TEST_P (PointerTest, DoubleClickResetsKnobsAndMixStripsAndOpensTypedEntryOnFields)
@@ -532,14 +533,14 @@ TEST_P (PointerTest, CablesAreDrawnMovedAndRefusedThroughThePatchParameters)
 {
     const auto out = [] (int port) { return P (panel::jackX (port), panel::outputJackY); };
     const auto in = [] (int port) { return P (panel::jackX (port), panel::inputJackY); };
-    editor.initialise(); // the Parallel routing as cables
+    processor.initialise(); // the Parallel routing as cables
     host.events.clear();
 
     // Delay 1 → Delay 2: edge0 0x80 becomes 0x82, one gesture for each write.
     mouse.dragTo (out (0), in (1));
     EXPECT_EQ (value ("edge0"), 130.0f);
     EXPECT_EQ (value ("patch"), 5.0f);
-    EXPECT_EQ (editor.presetName, "Custom Patch");
+    EXPECT_EQ (processor.presetName(), "Custom Patch");
     for (const char* id : { "edge0", "edge1", "edge6", "patch" })
         EXPECT_EQ (host.shapeOf (id), "bve") << id;
 
@@ -548,41 +549,41 @@ TEST_P (PointerTest, CablesAreDrawnMovedAndRefusedThroughThePatchParameters)
     EXPECT_EQ (value ("edge0"), 128.0f);
 
     // Refused: a loop, a module into itself, the input straight to the output.
-    const auto before = editor.currentPatch();
+    const auto before = processor.currentPatch();
     const std::pair<int, int> refused[] = { { 0, 4 }, { 0, 0 }, { 6, 7 } };
     for (const auto& [from, to] : refused)
     {
         editor.message.clear();
         mouse.dragTo (out (from), in (to));
         EXPECT_EQ (editor.message, "Circular route blocked. Disconnect the return path first.");
-        EXPECT_EQ (editor.currentPatch(), before);
+        EXPECT_EQ (processor.currentPatch(), before);
     }
 
     // The Filter's input has one cable, from the Input: a click leaves it, a release on empty panel
     // unplugs it, a drag from the empty input to an output plugs it back, a release on another
     // input moves it there.
     mouse.dragTo (in (3), in (3) + P (4, 0));
-    EXPECT_EQ (editor.currentPatch(), before);
+    EXPECT_EQ (processor.currentPatch(), before);
     mouse.dragTo (in (3), in (3) + P (0, 120));
-    EXPECT_FALSE (editor.currentPatch().connects (6, 3));
+    EXPECT_FALSE (processor.currentPatch().connects (6, 3));
     mouse.dragTo (in (3), out (6));
-    EXPECT_EQ (editor.currentPatch(), before);
+    EXPECT_EQ (processor.currentPatch(), before);
     mouse.dragTo (in (3), in (5));
-    EXPECT_TRUE (editor.currentPatch().connects (6, 5));
-    EXPECT_FALSE (editor.currentPatch().connects (6, 3));
+    EXPECT_TRUE (processor.currentPatch().connects (6, 5));
+    EXPECT_FALSE (processor.currentPatch().connects (6, 3));
 
     // Delay 1's one cable (from the Distortion) released on the Reverb's output: the Reverb feeds it.
     mouse.dragTo (in (0), out (2) + P (5, 5));
-    EXPECT_TRUE (editor.currentPatch().connects (2, 0));
-    EXPECT_FALSE (editor.currentPatch().connects (4, 0));
+    EXPECT_TRUE (processor.currentPatch().connects (2, 0));
+    EXPECT_FALSE (processor.currentPatch().connects (4, 0));
 
     // Escape drops a cable in the hand.
-    const auto kept = editor.currentPatch();
+    const auto kept = processor.currentPatch();
     mouse.press (out (5));
     mouse.drag (in (0));
     EXPECT_TRUE (mouse.key (juce::KeyPress::escapeKey));
     mouse.release (in (0));
-    EXPECT_EQ (editor.currentPatch(), kept);
+    EXPECT_EQ (processor.currentPatch(), kept);
 
     // CLEAR PATCHING.
     host.events.clear();
@@ -590,14 +591,14 @@ TEST_P (PointerTest, CablesAreDrawnMovedAndRefusedThroughThePatchParameters)
     for (int s = 0; s < 7; ++s)
         EXPECT_EQ (value ("edge" + juce::String (s)), 0.0f);
     EXPECT_EQ (value ("patch"), 5.0f);
-    EXPECT_EQ (editor.presetName, "Empty Patch");
+    EXPECT_EQ (processor.presetName(), "Empty Patch");
 }
 
 TEST_P (PointerTest, CursorShowsWhatAPressWouldDo)
 {
     mouse.move (knobCentre (editor, 0));
     EXPECT_EQ (editor.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
-    mouse.move (keyCentre (editor, "on0", -1));
+    mouse.move (keyCentre (editor, "on0"));
     EXPECT_EQ (editor.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
     mouse.move ({ 950, 908 });
     EXPECT_EQ (editor.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::LeftRightResizeCursor));

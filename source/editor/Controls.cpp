@@ -1,0 +1,237 @@
+#include "HardwareEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "ActionControl.h"
+#include "JackControl.h"
+#include "ParameterControl.h"
+
+// The controls the keyboard and assistive technology reach, one for each thing on the panel that
+// can be set or pressed, in the panel's order: module by module left to right, each top to bottom;
+// then the patch bay's jacks; the output section; the preset row.
+
+namespace
+{
+using panel::PanelTarget;
+
+// Knob and display steps from the range: a hundredth of it (fine: one unit, coarse: a tenth), in
+// whole units of what the panel shows.
+ValueControl::Steps stepsFor (const juce::RangedAudioParameter& p, float displayScale)
+{
+    const float units = p.getNormalisableRange().getRange().getLength() * displayScale;
+    const auto whole = [displayScale] (float n) { return std::max (1.0f, std::round (n)) / displayScale; };
+    return { 1.0f / displayScale, whole (units / 100.0f), whole (units / 10.0f) };
+}
+
+juce::Rectangle<float> keyBox (const panel::Key& key) { return panel::unitBox (key.x, key.y, key.width, key.height); }
+
+// Where a control comes in the panel's order.
+struct Place
+{
+    int section, column, row;
+    float x;
+
+    bool operator< (const Place& other) const noexcept
+    {
+        return std::tie (section, column, row, x) < std::tie (other.section, other.column, other.row, other.x);
+    }
+};
+
+Place placeOf (const PanelControl& control, bool outputSection)
+{
+    const auto centre = control.imageArea().getCentre();
+    const int row = (int) std::lround (centre.y / 24.0f);
+    if (outputSection || centre.y > 1250.0f)
+        return { 2, 0, row, centre.x };
+    if (centre.y < 300.0f)
+        return { 3, 0, row, centre.x };
+    if (centre.y > 990.0f)
+        return { 1, 0, row, centre.x };
+    const int column = std::clamp ((int) ((centre.x / panel::unit - 8.7f + 7.14f) / 2.38f), 0, 5);
+    return { 0, column, row, centre.x };
+}
+} // namespace
+
+void HardwareEditor::buildControls()
+{
+    std::vector<std::pair<Place, std::unique_ptr<PanelControl>>> made;
+    const auto add = [&made] (std::unique_ptr<PanelControl> control, bool outputSection = false) {
+        const auto place = placeOf (*control, outputSection);
+        made.emplace_back (place, std::move (control));
+    };
+    const auto touch = [this] (juce::RangedAudioParameter& p) { markModern (p.getParameterID()); };
+
+    for (size_t i = 0; i < knobs.size(); ++i)
+    {
+        const auto& knob = knobs[i];
+        const juce::Point<float> centre { panel::toImageX (knob.x), panel::toImageY (knob.y) };
+        const float r = knob.radius * panel::unit;
+        const auto area = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (centre);
+        std::unique_ptr<ValueControl> control;
+        if (knob.name.endsWith ("Time"))
+        {
+            const auto prefix = knob.name.dropLastCharacters (4);
+            auto* division = param (prefix + "Division");
+            auto* ms = param (prefix + "Ms");
+            control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
+                                                      stepsFor (*division, 1.0f),
+                                                      [this, prefix] { return value (prefix + "Mode") > 0.5f ? 0 : 1; });
+        }
+        else
+        {
+            auto* p = param (knobId ((int) i));
+            control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p }, area, stepsFor (*p, 1.0f));
+        }
+        control->onTouch = touch;
+        add (std::move (control), knob.name == "input" || knob.name == "mix" || knob.name == "output");
+    }
+
+    // One control for all the keys of a parameter; the reverb displays' step keys belong to the displays.
+    std::vector<juce::String> keyIds;
+    for (const auto& key : keys)
+        if (key.press != panel::Key::Press::step && std::find (keyIds.begin(), keyIds.end(), key.id) == keyIds.end())
+            keyIds.push_back (key.id);
+    for (const auto& id : keyIds)
+    {
+        juce::Rectangle<float> area;
+        std::vector<float> values;
+        auto kind = SelectorControl::Kind::select;
+        for (const auto& key : keys)
+            if (key.id == id)
+            {
+                area = area.isEmpty() ? keyBox (key) : area.getUnion (keyBox (key));
+                values.push_back (key.value);
+                kind = key.press == panel::Key::Press::toggle ? SelectorControl::Kind::toggle
+                       : key.press == panel::Key::Press::cycle ? SelectorControl::Kind::cycle
+                                                               : kind;
+            }
+        auto control = std::make_unique<SelectorControl> (*param (id), area, kind, values);
+        control->onTouch = touch;
+        if (id == "doubleMode")
+            control->select = [this] (float v) {
+                fx.selectDoublerCharacter ((int) v);
+                repaint();
+            };
+        add (std::move (control));
+    }
+    for (const auto& [target, id] : { std::pair { PanelTarget { PanelTarget::bypassKey }, "bypass" },
+                                      std::pair { PanelTarget { PanelTarget::insertKey, 0 }, "insert0" },
+                                      std::pair { PanelTarget { PanelTarget::insertKey, 1 }, "insert1" } })
+        add (std::make_unique<SelectorControl> (*param (id), panel::regionBox (target), SelectorControl::Kind::toggle,
+                                                std::vector<float> { 0.0f, 1.0f }),
+             target.kind == PanelTarget::bypassKey);
+
+    for (size_t i = 0; i < numberFields.size(); ++i)
+    {
+        const auto& field = numberFields[i];
+        if (field.id.startsWith ("amount"))
+            continue; // the delay mixes: their strips are the controls
+        auto* p = param (field.id);
+        const auto area = juce::Rectangle<float> (113.7931f, 30.344828f).withCentre ({ panel::toImageX (field.x), panel::toImageY (field.y) });
+        auto control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p }, area, stepsFor (*p, field.scale));
+        control->onTouch = touch;
+        control->constrain = [this] (juce::RangedAudioParameter& parameter, float v) {
+            return fx.filterEdgeInPair ((velmorafx::param::Index) velmorafx::param::indexOf (parameter.getParameterID()), v);
+        };
+        control->onActivate = [this, i] { editField ((int) i); };
+        add (std::move (control));
+    }
+    // The filter screen's handles: their resonances (their frequencies are the displays', their slopes
+    // the keys'), the high-pass on the screen's left half, the low-pass on its right.
+    const auto screen = panel::unitBox (-5.95f, 1.96f, 1.73f, 1.19f);
+    for (const auto& [id, half] : { std::pair { "filterHPRes", screen.withWidth (screen.getWidth() / 2) },
+                                    std::pair { "filterLPRes", screen.withTrimmedLeft (screen.getWidth() / 2) } })
+    {
+        auto* p = param (id);
+        auto control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p }, half, stepsFor (*p, 1.0f));
+        control->onTouch = touch;
+        add (std::move (control));
+    }
+    for (int strip = 0; strip < 2; ++strip)
+    {
+        auto* p = param ("amount" + juce::String (strip));
+        add (std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p },
+                                             panel::regionBox ({ PanelTarget::mixStrip, strip }), ValueControl::Steps { 1, 1, 10 }));
+    }
+
+    const JackControl::Actions jackActions { [this] (int port, bool output) { return plugJack (port, output); },
+                                             [this] (int port, bool output) { clearJack (port, output); },
+                                             [this] (int port, bool output) { cableFollowsFocus (port, output); },
+                                             [this] { return fx.currentPatch(); } };
+    for (const int port : { 0, 1, 2, 3, 4, 5, 6 })
+        add (std::make_unique<JackControl> (port, true, jackActions));
+    for (const int port : { 0, 1, 2, 3, 4, 5, 7 })
+        add (std::make_unique<JackControl> (port, false, jackActions));
+
+    add (std::make_unique<ActionControl> ("Clear patching", panel::regionBox ({ PanelTarget::clearPatching }), [this] { clearPatching(); }));
+    add (std::make_unique<ActionControl> ("Preset", panel::regionBox ({ PanelTarget::presetDisplay }), [this] { presets(); }));
+    add (std::make_unique<ActionControl> ("New", panel::regionBox ({ PanelTarget::newKey }), [this] { initialise(); }));
+    add (std::make_unique<ActionControl> ("Save preset", panel::regionBox ({ PanelTarget::saveKey }), [this] { file (true); }));
+    add (std::make_unique<ActionControl> ("Load preset", panel::regionBox ({ PanelTarget::loadKey }), [this] { file (false); }));
+
+    std::stable_sort (made.begin(), made.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [place, control] : made)
+    {
+        control->setExplicitFocusOrder ((int) controls.size() + 1);
+        control->onContextMenu = [this] (PanelControl& c) {
+            pointer = c.imageArea().getCentre();
+            advanced (pointer);
+        };
+        controlLayer.addAndMakeVisible (*control);
+        controls.push_back (std::move (control));
+    }
+}
+
+void HardwareEditor::resized()
+{
+    const auto view = panel::ViewTransform::forWindow (getWidth(), getHeight());
+    for (auto& control : controls)
+        control->place (view);
+}
+
+void HardwareEditor::paintOverChildren (juce::Graphics& g)
+{
+    auto* focused = dynamic_cast<PanelControl*> (getCurrentlyFocusedComponent());
+    if (focused != nullptr && controlLayer.isParentOf (focused))
+        PanelControl::paintFocusRing (g, getLocalArea (focused, focused->getLocalBounds()));
+}
+
+bool HardwareEditor::plugJack (int port, bool output)
+{
+    if (output)
+    {
+        hand = CableHand::FromOutput { port }; // held, with no button down, until an input takes it
+        pointer = { panel::jackX (port), panel::outputJackY + 60.0f };
+        repaint();
+        return true;
+    }
+    const auto source = hand.source();
+    if (! source || hand.pickedUp())
+        return false;
+    dropCable();
+    connect (fx.currentPatch(), *source, port);
+    repaint();
+    return true;
+}
+
+void HardwareEditor::cableFollowsFocus (int port, bool output)
+{
+    if (! hand.source() || hand.pickedUp() || output)
+        return;
+    pointer = { panel::jackX (port), panel::inputJackY };
+    repaint();
+}
+
+bool HardwareEditor::moveFocus (bool forward)
+{
+    if (controls.empty())
+        return false;
+    auto* focused = getCurrentlyFocusedComponent();
+    if (focused == nullptr || focused == this || ! isParentOf (focused))
+        (forward ? controls.front() : controls.back())->grabKeyboardFocus();
+    else
+        focused->moveKeyboardFocusToSibling (forward);
+    return true;
+}

@@ -1,0 +1,90 @@
+#include "PanelControl.h"
+
+PanelControl::PanelControl (const juce::String& title, juce::Rectangle<float> imageArea, juce::AccessibilityRole accessibilityRole)
+    : area (imageArea), role (accessibilityRole)
+{
+    setTitle (title);
+    setWantsKeyboardFocus (true);
+    setInterceptsMouseClicks (false, false);
+}
+
+void PanelControl::place (const panel::ViewTransform& view)
+{
+    const auto topLeft = view.toWindow (area.getTopLeft()), bottomRight = view.toWindow (area.getBottomRight());
+    setBounds (juce::Rectangle<float> (topLeft, bottomRight).getSmallestIntegerContainer().expanded (3));
+}
+
+void PanelControl::paintFocusRing (juce::Graphics& g, juce::Rectangle<int> area)
+{
+    g.setColour (juce::Colour (0xfff2b24a));
+    g.drawRoundedRectangle (area.toFloat().reduced (1.0f), 3.0f, 2.0f);
+}
+
+// The ring is the window's to draw: the window repaints where it comes and goes.
+void PanelControl::focusGained (FocusChangeType)
+{
+    auto* window = getTopLevelComponent();
+    window->repaint (window->getLocalArea (this, getLocalBounds()));
+}
+
+void PanelControl::focusLost (FocusChangeType cause) { focusGained (cause); }
+
+bool PanelControl::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    const bool shift = mods.isShiftDown();
+    if (mods.isCommandDown() || mods.isCtrlDown() || mods.isAltDown())
+        return false;
+    const int code = key.getKeyCode();
+    if (code == juce::KeyPress::F10Key && shift)
+    {
+        if (onContextMenu == nullptr)
+            return false;
+        onContextMenu (*this);
+        return true;
+    }
+    if (code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey)
+        return step (shift ? Step::fineUp : Step::up);
+    if (code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey)
+        return step (shift ? Step::fineDown : Step::down);
+    if (shift)
+        return false;
+    if (code == juce::KeyPress::pageUpKey)
+        return step (Step::coarseUp);
+    if (code == juce::KeyPress::pageDownKey)
+        return step (Step::coarseDown);
+    if (code == juce::KeyPress::homeKey)
+        return step (Step::first);
+    if (code == juce::KeyPress::endKey)
+        return step (Step::last);
+    if (code == juce::KeyPress::spaceKey || code == juce::KeyPress::returnKey)
+        return activate();
+    if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
+        return reset();
+    return false;
+}
+
+void PanelControl::valueChanged()
+{
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
+}
+
+juce::AccessibilityActions PanelControl::actions()
+{
+    return juce::AccessibilityActions().addAction (juce::AccessibilityActionType::focus, [this] { grabKeyboardFocus(); });
+}
+
+std::unique_ptr<juce::AccessibilityHandler> PanelControl::createAccessibilityHandler()
+{
+    struct Handler : juce::AccessibilityHandler
+    {
+        Handler (PanelControl& c, juce::AccessibilityRole r, juce::AccessibilityActions a, Interfaces i)
+            : juce::AccessibilityHandler (c, r, std::move (a), std::move (i)), control (c)
+        {
+        }
+        juce::String getTitle() const override { return control.accessibleTitle(); }
+        PanelControl& control;
+    };
+    return std::make_unique<Handler> (*this, role, actions(), juce::AccessibilityHandler::Interfaces { valueInterface() });
+}

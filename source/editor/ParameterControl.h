@@ -1,0 +1,94 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "PanelControl.h"
+
+// A control that writes a parameter through its attachment: every keyboard step and every write of
+// assistive technology is one host gesture of its own, and a change from anywhere (the host, the
+// pointer, a program) reaches the control as it happens, without polling. A delay's Time knob drives
+// its division or its milliseconds: such a control holds an attachment for each and `which` picks
+// the one it drives now.
+class ParameterControl : public PanelControl
+{
+public:
+    ParameterControl (std::vector<juce::RangedAudioParameter*> parameters, juce::Rectangle<float> imageArea,
+                      juce::AccessibilityRole role, std::function<int()> which = {});
+
+    juce::RangedAudioParameter& parameter() const;
+    juce::String accessibleTitle() const override { return parameter().getName (64); }
+    juce::String valueText() const override { return parameter().getCurrentValueAsText(); }
+
+    // Set by the editor: a written value may be bent by the product's rules (the filter pair), and
+    // taking hold of a control may hand its delay or the filter to its current controls.
+    std::function<float (juce::RangedAudioParameter&, float plain)> constrain;
+    std::function<void (juce::RangedAudioParameter&)> onTouch;
+
+protected:
+    float plain() const;
+    // Writes a plain value, limited to the range, in one gesture; nothing when it does not change.
+    void write (float plainValue);
+    // What assistive technology's write does: the write, or what a selection brings with it.
+    virtual void set (float plainValue) { write (plainValue); }
+
+    std::unique_ptr<juce::AccessibilityValueInterface> valueInterface() override;
+
+private:
+    friend struct AccessibleValue;
+
+    std::vector<juce::RangedAudioParameter*> drives;
+    std::vector<std::unique_ptr<juce::ParameterAttachment>> attachments;
+    std::function<int()> which;
+};
+
+// Knobs, number displays and mix strips: a step of `normal` plain units, `fine` with Shift and
+// `coarse` with Page Up or Down; Delete goes back to the default. A number display opens its typed
+// entry with Space or Return (`onActivate`).
+class ValueControl : public ParameterControl
+{
+public:
+    struct Steps
+    {
+        float fine, normal, coarse;
+    };
+    ValueControl (std::vector<juce::RangedAudioParameter*> parameters, juce::Rectangle<float> imageArea, Steps steps,
+                  std::function<int()> which = {});
+
+    std::function<void()> onActivate;
+
+protected:
+    bool step (Step s) override;
+    bool activate() override;
+    bool reset() override;
+
+private:
+    Steps steps;
+};
+
+// The keys of one parameter: a switch toggles, a slope key cycles, a row of keys selects one of its
+// values. Space or Return presses it (a row moves to its next key), the arrows move along a row or
+// switch a switch, Delete goes back to the default.
+class SelectorControl : public ParameterControl
+{
+public:
+    enum class Kind
+    {
+        toggle, cycle, select
+    };
+    SelectorControl (juce::RangedAudioParameter& parameter, juce::Rectangle<float> imageArea, Kind kind, std::vector<float> values);
+
+    // Set by the editor where a selection brings more than its own value (a doubler character).
+    std::function<void (float value)> select;
+
+protected:
+    bool step (Step s) override;
+    bool activate() override;
+    bool reset() override;
+    void set (float plainValue) override { choose (plainValue); }
+
+private:
+    void choose (float value);
+
+    Kind kind;
+    std::vector<float> values; // a row's values in key order
+};

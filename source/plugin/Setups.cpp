@@ -1,0 +1,60 @@
+#include "Processor.h"
+
+#include "DoublerVoices.h"
+
+// The setups the user makes in one step, and the cable edits: each write is a host change in its
+// own gesture, and each names what the preset display shows.
+
+using namespace velmorafx;
+using namespace velmorafx::param;
+
+void VelmoraFXProcessor::initialise()
+{
+    // The reset to defaults notifies the host without gestures, as a program change's does.
+    for (auto* parameter : getParameters())
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    for (auto on : { on0, on1, on2, on3, on4, on5 })
+        write (on, 1.0f);
+    commitPatch (Patch::fromWord (parallelPatchWord));
+    namePreset ("INIT");
+}
+
+void VelmoraFXProcessor::seriesSetup()
+{
+    initialise();
+    commitPatch (serialPatch());
+    for (auto insert : { insert0, insert1, insert2, insert5 })
+        write (insert, 1.0f);
+    write (on3, 0.0f); // filter and distortion off
+    write (on4, 0.0f);
+    write (amount0, 25.0f);
+    write (amount1, 25.0f);
+    write (amount2, 20.0f);
+    write (amount5, 35.0f);
+    write (delay1Division, 3.0f); // 1/8
+    write (delay2Division, 4.0f); // 1/4
+    write (mix, 100.0f);
+    namePreset ("Series / Insert");
+}
+
+void VelmoraFXProcessor::commitPatch (const Patch& routing)
+{
+    for (int k = 0; k < numEdges; ++k)
+        write ((Index) (edge0 + k), routing.bytes[(size_t) k]);
+    write (patch, customCables);
+    namePreset ("Custom Patch");
+}
+
+void VelmoraFXProcessor::clearPatching()
+{
+    commitPatch ({});
+    namePreset ("Empty Patch");
+}
+
+void VelmoraFXProcessor::selectDoublerCharacter (int character)
+{
+    const auto voices = doublerVoicesFor (character);
+    write (doubleLeftMs, voices.left);
+    write (doubleRightMs, voices.right);
+    write (doubleMode, (float) character);
+}

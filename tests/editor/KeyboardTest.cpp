@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "JackControl.h"
+#include "PointerHarness.h"
+#include "XErrors.h"
+
+using namespace velmorafx::test;
+
+namespace
+{
+using juce::KeyPress;
+
+// An editor in a window of its own, keys delivered through its window as the window system's are:
+// to the focused component, then up through its parents, Tab moving the focus when nobody uses it.
+struct KeyboardTest : EditorSession, ::testing::Test
+{
+    KeyboardTest()
+    {
+        ignoreXErrors();
+        editor.setSize (1320, 888);
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+    }
+    void TearDown() override { expectSettled(); }
+
+    bool key (int code, int mods = 0) { return editor.getPeer()->handleKeyPress (KeyPress (code, juce::ModifierKeys (mods), 0)); }
+
+    static juce::AccessibilityHandler* handlerOf (juce::Component* c) { return c != nullptr ? c->getAccessibilityHandler() : nullptr; }
+    juce::String focusedTitle() const
+    {
+        auto* handler = handlerOf (juce::Component::getCurrentlyFocusedComponent());
+        return handler != nullptr ? handler->getTitle() : juce::String();
+    }
+    juce::String titleOf (const char* id) { return processor.parameters().getParameter (id)->getName (64); }
+
+    // Tab until the control titled `title` has the focus.
+    void tabTo (const juce::String& title)
+    {
+        for (int i = 0; i < 120 && focusedTitle() != title; ++i)
+            key (KeyPress::tabKey);
+        ASSERT_EQ (focusedTitle(), title);
+    }
+
+    // The panel's controls, in the order Tab visits them from a freshly clicked panel.
+    juce::StringArray tabOrder()
+    {
+        editor.grabKeyboardFocus();
+        juce::StringArray titles;
+        for (int i = 0; i < 200; ++i)
+        {
+            key (KeyPress::tabKey);
+            if (titles.contains (focusedTitle()) && focusedTitle() == titles[0])
+                break;
+            titles.add (focusedTitle());
+        }
+        return titles;
+    }
+
+    std::vector<juce::Component*> controls() const
+    {
+        std::vector<juce::Component*> found;
+        std::function<void (const juce::Component&)> visit = [&] (const juce::Component& parent) {
+            for (auto* child : parent.getChildren())
+            {
+                if (child->getExplicitFocusOrder() > 0)
+                    found.push_back (child);
+                visit (*child);
+            }
+        };
+        visit (editor);
+        return found;
+    }
+};
+
+TEST_F (KeyboardTest, TheKeyboardAloneSetsControlsDrawsCablesAndUsesTheMenus)
+{
+    editor.grabKeyboardFocus(); // the click that gives the panel the keyboard
+    struct Step
+    {
+        const char* id;
+        int code, mods;
+        float expected;
+    };
+    const Step steps[] = {
+        { "filterHPSlope", KeyPress::spaceKey, 0, 2 },          // a slope key cycles 24 → 48 dB
+        { "filterHP", KeyPress::upKey, 0, 198 },                // a display: a hundredth of its range
+        { "filterLPRes", KeyPress::pageUpKey, 0, 10 },          // the filter screen's low-pass handle
+        { "drive", KeyPress::pageUpKey, 0, 35 },                // a knob: a tenth
+        { "driveMode", KeyPress::rightKey, 0, 1 },              // a row of keys: the next
+        { "on4", KeyPress::spaceKey, 0, 1 },                    // a module switch
+        { "delay1Division", KeyPress::upKey, 0, 5 },            // the Time knob in sync
+        { "amount0", KeyPress::homeKey, 0, 0 },                 // a mix strip
+        { "decay", KeyPress::downKey, juce::ModifierKeys::shiftModifier, 2.299f }, // fine: one millisecond
+        { "verbMode", KeyPress::homeKey, 0, 0 },                // the first environment
+        { "doubleMode", KeyPress::rightKey, 0, 1 },             // a character with its voice times
+        { "output", KeyPress::upKey, 0, 1 },                    // the output section
+        { "bypass", KeyPress::returnKey, 0, 1 },
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE (s.id);
+        tabTo (titleOf (s.id));
+        host.events.clear();
+        EXPECT_TRUE (key (s.code, s.mods));
+        EXPECT_NEAR (value (s.id), s.expected, 1e-4f);
+        if (juce::String (s.id) != "doubleMode")
+        {
+            EXPECT_EQ (host.shapeOf (s.id), "bve"); // one gesture for the key press
+        }
+    }
+    EXPECT_EQ (value ("doubleLeftMs"), 23.0f);
+    EXPECT_EQ (value ("doubleRightMs"), 28.0f);
+
+    // Delete goes back to the default, in a gesture of its own.
+    tabTo (titleOf ("drive"));
+    host.events.clear();
+    EXPECT_TRUE (key (KeyPress::deleteKey));
+    EXPECT_EQ (value ("drive"), 25.0f);
+    EXPECT_EQ (host.shapeOf ("drive"), "bve");
+
+    // A cable from Delay 1 to Delay 2, and the loop back refused.
+    processor.clearPatching();
+    tabTo ("Delay 1 out");
+    EXPECT_TRUE (key (KeyPress::returnKey));
+    tabTo ("Delay 2 in");
+    EXPECT_TRUE (key (KeyPress::returnKey));
+    EXPECT_TRUE (processor.currentPatch().connects (0, 1));
+    tabTo ("Delay 2 out");
+    EXPECT_TRUE (key (KeyPress::returnKey));
+    tabTo ("Delay 1 in");
+    EXPECT_TRUE (key (KeyPress::returnKey));
+    EXPECT_EQ (editor.message, "Circular route blocked. Disconnect the return path first.");
+    EXPECT_FALSE (processor.currentPatch().connects (1, 0));
+    tabTo ("Delay 2 in"); // a jack says what it connects
+    auto* jack = handlerOf (juce::Component::getCurrentlyFocusedComponent());
+    ASSERT_NE (jack, nullptr);
+    EXPECT_EQ (jack->getValueInterface()->getCurrentValueAsString(), juce::String::fromUTF8 ("\xe2\x86\x90 Delay 1 out"));
+
+    // A module's menu from its control: the rows move with the arrows, Return chooses.
+    tabTo (titleOf ("delay2Feedback"));
+    EXPECT_TRUE (key (KeyPress::F10Key, juce::ModifierKeys::shiftModifier));
+    ASSERT_TRUE (editor.menu.isVisible());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE (key (KeyPress::downKey)); // Return, Insert, Mute
+    host.events.clear();
+    EXPECT_TRUE (key (KeyPress::returnKey));
+    EXPECT_FALSE (editor.menu.isVisible());
+    EXPECT_EQ (value ("level1"), 0.0f);
+    EXPECT_EQ (host.shapeOf ("level1"), "bve");
+    EXPECT_EQ (focusedTitle(), titleOf ("delay2Feedback")); // the keyboard is back where it was
+
+    // A program from the preset browser.
+    tabTo ("Preset");
+    EXPECT_TRUE (key (KeyPress::returnKey));
+    ASSERT_TRUE (editor.menu.presetLayout);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE (key (KeyPress::rightKey)); // past NEW, SAVE, LOAD and the series setup
+    EXPECT_TRUE (key (KeyPress::downKey));      // two columns: a row down is two programs on
+    EXPECT_TRUE (key (KeyPress::returnKey));
+    EXPECT_EQ (processor.getCurrentProgram(), 2);
+    EXPECT_EQ (processor.presetName(), processor.getProgramName (2));
+    EXPECT_TRUE (key (KeyPress::escapeKey)); // nothing open: Escape is the panel's as before
+}
+
+TEST_F (KeyboardTest, TabVisitsTheModulesLeftToRightThenTheJacksTheOutputSectionAndThePresetRow)
+{
+    const auto order = tabOrder();
+    ASSERT_EQ (order.size(), (int) controls().size()) << order.joinIntoString (" | ");
+    const auto at = [&order] (const juce::String& title) {
+        const int i = order.indexOf (title);
+        EXPECT_GE (i, 0) << title;
+        return i;
+    };
+    const juce::String inOrder[] = {
+        titleOf ("on3"),      titleOf ("filterHPRes"),   titleOf ("filterHPSlope"), titleOf ("level3"),   titleOf ("on4"),   titleOf ("drive"),
+        titleOf ("level4"),   titleOf ("on0"),           titleOf ("delay1Mode"), titleOf ("amount0"), titleOf ("on1"),
+        titleOf ("on2"),      titleOf ("verbMode"),      titleOf ("decay"),    titleOf ("on5"),   titleOf ("doubleMode"),
+        titleOf ("level5"),   "Input out",               "Delay 1 out",        "Delay 1 in",      "Output in",
+        titleOf ("input"),    titleOf ("output"),        "Preset",             "New",             "Load preset",
+    };
+    for (size_t i = 1; i < std::size (inOrder); ++i)
+        EXPECT_LT (at (inOrder[i - 1]), at (inOrder[i])) << inOrder[i - 1] << " before " << inOrder[i];
+
+    // The focused control has a ring around it, and nothing else on the panel changes.
+    editor.grabKeyboardFocus();
+    const auto unfocused = paintWindow (editor);
+    tabTo (titleOf ("drive"));
+    const auto ringed = paintWindow (editor);
+    const auto area = editor.getLocalArea (juce::Component::getCurrentlyFocusedComponent(),
+                                           juce::Component::getCurrentlyFocusedComponent()->getLocalBounds());
+    int changed = 0;
+    for (int y = 0; y < ringed.getHeight(); ++y)
+        for (int x = 0; x < ringed.getWidth(); ++x)
+            if (ringed.getPixelAt (x, y) != unfocused.getPixelAt (x, y))
+            {
+                ++changed;
+                EXPECT_TRUE (area.contains (x, y)) << x << ", " << y;
+            }
+    EXPECT_GT (changed, 100);
+
+    // Shift+Tab goes back, and from the first control to the last.
+    tabTo (order[1]);
+    EXPECT_TRUE (key (KeyPress::tabKey, juce::ModifierKeys::shiftModifier));
+    EXPECT_EQ (focusedTitle(), order[0]);
+    EXPECT_TRUE (key (KeyPress::tabKey, juce::ModifierKeys::shiftModifier));
+    EXPECT_EQ (focusedTitle(), order[order.size() - 1]);
+}
+
+TEST_F (KeyboardTest, KeysThePanelDoesNotUseGoOnToTheHost)
+{
+    EXPECT_FALSE (editor.hasKeyboardFocus (true)); // not before it is clicked or tabbed into
+    editor.grabKeyboardFocus();
+    EXPECT_FALSE (key (KeyPress::spaceKey)); // the host's transport key, with nothing focused
+    tabTo (titleOf ("drive"));
+    for (const int code : { (int) KeyPress::spaceKey, (int) 'a', (int) KeyPress::F5Key })
+        EXPECT_FALSE (key (code)) << code;
+    EXPECT_FALSE (key (KeyPress::upKey, juce::ModifierKeys::ctrlModifier));
+    EXPECT_TRUE (host.events.empty());
+}
+
+TEST_F (KeyboardTest, EveryControlSaysWhatItIsAndItsValueSetsItsParameterInAGesture)
+{
+    std::map<juce::String, int> titles;
+    for (auto* control : controls())
+    {
+        auto* handler = handlerOf (control);
+        ASSERT_NE (handler, nullptr);
+        const auto title = handler->getTitle();
+        EXPECT_TRUE (title.isNotEmpty());
+        EXPECT_EQ (++titles[title], 1) << title << " twice";
+        auto* valueInterface = handler->getValueInterface();
+        const auto* p = [&] () -> juce::RangedAudioParameter* {
+            for (auto* candidate : processor.getParameters())
+                if (candidate->getName (64) == title)
+                    return static_cast<juce::RangedAudioParameter*> (candidate);
+            return nullptr;
+        }();
+        if (p == nullptr)
+            continue; // jacks and the preset row's keys act rather than hold a value
+        ASSERT_NE (valueInterface, nullptr) << title;
+        const auto id = p->getParameterID().toStdString();
+        setPlain (processor, "filterHP", 20); // the filter edges apart, so that either can reach both ends
+        setPlain (processor, "filterLP", 20000);
+        EXPECT_EQ (valueInterface->getCurrentValueAsString(), p->getCurrentValueAsText()) << title;
+        const auto range = valueInterface->getRange();
+        const bool atTop = p->getValue() == 1.0f;
+        host.events.clear();
+        valueInterface->setValue (atTop ? range.getMinimumValue() : range.getMaximumValue());
+        EXPECT_EQ (p->getValue(), atTop ? 0.0f : 1.0f) << title;
+        EXPECT_EQ (host.shapeOf (id).substr (0, 3), "bve") << title;
+    }
+}
+} // namespace
