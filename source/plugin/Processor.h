@@ -98,6 +98,8 @@ private:
     float blockTempo() const;
     // One host-notifying write in its own change gesture, also while the user holds another control.
     void write (velmorafx::param::Index index, float plainValue);
+    // The patch parameters holding `routing` as custom cables.
+    void writePatch (const velmorafx::Patch& routing);
     void namePreset (const juce::String& name);
 
     juce::AudioProcessorValueTreeState state;

@@ -150,12 +150,7 @@ void VelmoraFXProcessor::setCurrentProgram (int index)
     for (const auto& s : program.settings)
         write (s.id, s.plain);
     if (program.cables.size() > 0)
-    {
-        const auto routing = cablePatch (program.cables);
-        for (int k = 0; k < numEdges; ++k)
-            write ((Index) (edge0 + k), routing.bytes[(size_t) k]);
-        write (patch, customCables);
-    }
+        writePatch (cablePatch (program.cables));
 
     // The programs are written in the older delay controls; the current delay families follow from them.
     constexpr DelayMember order[] = { delayFlavor, delayMode,     delayMs,   delayDivision,

@@ -37,11 +37,16 @@ void VelmoraFXProcessor::seriesSetup()
     namePreset ("Series / Insert");
 }
 
-void VelmoraFXProcessor::commitPatch (const Patch& routing)
+void VelmoraFXProcessor::writePatch (const Patch& routing)
 {
     for (int k = 0; k < numEdges; ++k)
         write ((Index) (edge0 + k), routing.bytes[(size_t) k]);
     write (patch, customCables);
+}
+
+void VelmoraFXProcessor::commitPatch (const Patch& routing)
+{
+    writePatch (routing);
     namePreset ("Custom Patch");
 }
 
