@@ -72,7 +72,6 @@ private:
     int oscCounter = 0;
 
     float depthMs = 0.0f;
-    bool voiceTimes = false;
     float targetLeftMs = 16.0f, targetRightMs = 21.0f;
     float leftMs = 16.0f, rightMs = 21.0f;
     bool started = false;

@@ -34,20 +34,10 @@ struct Settings
     DelaySettings delay2;
     std::array<float, 6> amount { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
     std::array<float, 6> level { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
-    int shortTone = 0;
-    int longTone = 0;
-    int shortNote = 0;
-    int shortModifier = 0;
-    int longNote = 1;
-    int longModifier = 0;
     int verbMode = 2;
     int filterMode = 0;
     int driveMode = 0;
     int doubleMode = 0;
-    float slap = 95.0f;
-    float shortFeedback = 0.08f;
-    float longFeedback = 0.25f;
-    float feed = 1.0f;
     float decay = 1.6f;
     float predelay = 25.0f;
     float hpf = 180.0f;
@@ -70,12 +60,10 @@ struct Settings
     // compares a snapshot with the last one byte for byte.
     std::array<bool, 6> insert {};
     std::array<bool, 6> on { false, false, true, false, false, false };
-    bool doublerVoiceTimes = false;
     bool filterModern = false;
-    bool delayRecordsValid = false;
     bool returnMode = false;
     bool bypass = false;
-    std::array<bool, 3> filler {};
+    std::array<bool, 1> filler {};
 };
 static_assert (sizeof (DelaySettings) == 9 * 4, "DelaySettings holds no padding");
 static_assert (sizeof (Settings) == offsetof (Settings, filler) + sizeof (Settings::filler), "Settings ends without padding");
