@@ -73,7 +73,7 @@ void Engine::snapSmoothers() noexcept
     for (std::size_t m = 0; m < numModules; ++m)
     {
         controls[m].amount = settings.amount[m];
-        controls[m].level = settings.level[m];
+        controls[m].level = levels[m];
         controls[m].insert = settings.insert[m] ? 1.0f : 0.0f;
         controls[m].on = settings.on[m] ? 1.0f : 0.0f;
     }
@@ -108,26 +108,23 @@ void Engine::requestPatch (const Patch& patch) noexcept
 // length is then still current, unless the reverb was left out of date while idle and may now run.
 bool Engine::current (const Settings& snapshot, float hostBpm) const noexcept
 {
-    return updated && hostBpm == updatedBpm && std::memcmp (&snapshot, &updatedFrom, sizeof (Settings)) == 0
+    return updated && hostBpm == updatedBpm && std::memcmp (&snapshot, &settings, settingsBytes) == 0
            && (reverbCurrent || ! mayRun (reverbPort));
 }
 
 void Engine::update (const Settings& snapshot, float hostBpm) noexcept
 {
-    std::memcpy (&updatedFrom, &snapshot, sizeof (Settings));
+    settings = snapshot;
     updatedBpm = hostBpm;
     updated = true;
-    settings = snapshot;
-    for (auto& level : settings.level)
-        level = std::isfinite (level) ? limited (level, 0.0f, maxLevel) : 1.0f;
+    for (std::size_t m = 0; m < numModules; ++m)
+        levels[m] = std::isfinite (settings.level[m]) ? limited (settings.level[m], 0.0f, maxLevel) : 1.0f;
 
-    auto& s = settings;
+    const Settings& s = settings;
     // An idle reverb keeps its old coefficients; the first block it may run in brings them up to date.
     reverbCurrent = mayRun (reverbPort);
     if (reverbCurrent)
         reverb.update (s);
-    else
-        Reverb::applyEnvironment (s);
 
     if (std::isfinite (hostBpm) && hostBpm >= 20.0f && hostBpm <= 400.0f)
         bpm = hostBpm;
@@ -385,12 +382,12 @@ Signal Engine::graph (Signal in, int n) noexcept
         auto& c = controls[i];
         if (! compiled.active[i])
         {
-            Ramp::skip (c.level, settings.level[i], smoothStep, n);
+            Ramp::skip (c.level, levels[i], smoothStep, n);
             Ramp::skip (c.amount, settings.amount[i], smoothStep, n);
             idle (m, n);
             continue;
         }
-        levelRamp.follow (c.level, settings.level[i], smoothStep, n);
+        levelRamp.follow (c.level, levels[i], smoothStep, n);
         amountRamp.follow (c.amount, settings.amount[i], smoothStep, n);
 
         for (int k = 0; k < compiled.sourceCount[i]; ++k)

@@ -74,7 +74,8 @@ public:
 
     const CompiledRouting& routing() const noexcept { return compiled; }
     const Patch& activePatch() const noexcept { return active; }
-    const Settings& currentSettings() const noexcept { return settings; }
+    // The modules' levels as the last update limited them (0 … +6 dB, unity for a non-finite one).
+    const std::array<float, numModules>& moduleLevels() const noexcept { return levels; }
     float tempo() const noexcept { return bpm; }
     float sampleRate() const noexcept { return rate; }
     std::int64_t tailLength (int module) const noexcept { return controls[(std::size_t) module].gate.length; }
@@ -128,11 +129,11 @@ private:
     float patchFade = 1.0f;
     bool startPending = false; // the first block after prepare() snaps bypass and delay times
 
+    // The snapshot and tempo the last update was made from, what it derived from them, and whether
+    // the reverb's coefficients were brought up to date by it.
     Settings settings;
-    // What the last update was made from, and whether the reverb's coefficients were brought up to
-    // date by it.
-    Settings updatedFrom;
     float updatedBpm = 0.0f;
+    std::array<float, numModules> levels {};
     bool updated = false;
     bool reverbCurrent = false;
     FrameGains::Targets frameTargets;

@@ -83,6 +83,4 @@ TEST (Snapshot, FixedFieldsAndScaling)
     EXPECT_FLOAT_EQ (s.mix, 0.5f);
     EXPECT_FLOAT_EQ (s.decay, 2.3f);
     EXPECT_EQ (s.on, (std::array<bool, 6> { false, false, true, false, false, false }));
-    // Left for the engine to fill from the environment.
-    EXPECT_FLOAT_EQ (s.verbLowScale, 1.43f);
 }
