@@ -68,26 +68,33 @@ void Doubler::renormalise() noexcept
 
 void Doubler::process (Signal in, Lanes& out, int from, int to) noexcept
 {
+    start();
     eachSample (in, out, from, to, [this] (Stereo x) {
         advanceOscillator();
-        return process (x);
+        return voice (x);
     });
 }
 
 Stereo Doubler::process (Stereo input) noexcept
 {
-    if (started)
-    {
-        smoothToward (leftMs, targetLeftMs, voiceGlide);
-        smoothToward (rightMs, targetRightMs, voiceGlide);
-    }
-    else
-    {
-        leftMs = targetLeftMs;
-        rightMs = targetRightMs;
-        started = true;
-    }
+    start();
+    return voice (input);
+}
 
+// A start takes the voice times at once; the glide toward them then leaves them where they are.
+void Doubler::start() noexcept
+{
+    if (started)
+        return;
+    leftMs = targetLeftMs;
+    rightMs = targetRightMs;
+    started = true;
+}
+
+Stereo Doubler::voice (Stereo input) noexcept
+{
+    smoothToward (leftMs, targetLeftMs, voiceGlide);
+    smoothToward (rightMs, targetRightMs, voiceGlide);
     const Stereo out { left.readInterpolated ((oscX * depthMs + leftMs) * samplesPerMs),
                        right.readInterpolated ((oscY * depthMs + rightMs) * samplesPerMs) };
     left.write (input.left);

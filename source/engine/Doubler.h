@@ -53,6 +53,9 @@ public:
 
 private:
     static constexpr int renormalisePeriod = 4096;
+    void start() noexcept;
+    // One sample with the voice times' glide.
+    Stereo voice (Stereo input) noexcept;
     void rotate() noexcept
     {
         const float x = cosStep * oscX + sinStep * oscY;
