@@ -15,13 +15,19 @@ const Patch parallel = Patch::fromWord (parallelPatchWord);
 // Delay n alone with its current-generation controls: voicing 1, 1/4 note, feedback 0.25.
 Settings voiced (int n) { return test::soloSnapshot (n); }
 
-// Delay n alone in the plain ("Original") mode, through the older controls.
+// Delay n alone in the plain ("Original") voicing, with what older states give it: Delay 1 a
+// 95 ms slap at feedback 0.08, Delay 2 a quarter note at 0.25.
 Settings plain (int n)
 {
     Settings s = test::soloSnapshot (n);
-    s.delayRecordsValid = false;
-    s.shortTone = 0;
-    s.longTone = 0;
+    DelaySettings& d = n == 0 ? s.delay1 : s.delay2;
+    d.flavor = 0;
+    if (n == 0)
+    {
+        d.mode = 0;
+        d.ms = 95.0f;
+        d.feedback = 0.08f;
+    }
     return s;
 }
 

@@ -17,8 +17,7 @@ double repeatsToSilence (double feedback) noexcept;
 // lag widens the image without a second time control.
 inline float stereoLag (float sampleRate) noexcept { return 0.007f * sampleRate; }
 
-// What a snapshot asks of delay n (0 or 1): from its delay record, or in a snapshot without records
-// from the older controls.
+// What a snapshot's delay record asks of delay n (0 or 1).
 struct DelayRequest
 {
     int voicing;    // 0 plain, 1 … 3 the voicings

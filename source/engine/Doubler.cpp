@@ -11,15 +11,14 @@ namespace
 struct DoubleMode
 {
     float depthMs;
-    float baseLeftMs; // the right voice sits 5 ms later
     float radiansPerSecond;
 };
 
 // "Tight", "Wide", "Chorus".
 constexpr DoubleMode doubleModes[] = {
-    { 1.5f, 16.0f, 1.0681416f }, // 0.17 Hz
-    { 5.0f, 23.0f, 1.0681416f },
-    { 7.0f, 23.0f, 4.0840702f }, // 0.65 Hz
+    { 1.5f, 1.0681416f }, // 0.17 Hz
+    { 5.0f, 1.0681416f },
+    { 7.0f, 4.0840702f }, // 0.65 Hz
 };
 
 constexpr float voiceGlide = 0.001f; // per sample: a time constant of about 1000 samples
@@ -46,17 +45,8 @@ void Doubler::update (const Settings& s) noexcept
     const DoubleMode& mode = doubleModes[limited (s.doubleMode, 0, 2)];
     depthMs = mode.depthMs * s.spread;
 
-    voiceTimes = s.doublerVoiceTimes;
-    if (voiceTimes)
-    {
-        targetLeftMs = s.doubleLeftMs;
-        targetRightMs = s.doubleRightMs;
-    }
-    else
-    {
-        leftMs = mode.baseLeftMs;
-        rightMs = mode.baseLeftMs + 5.0f;
-    }
+    targetLeftMs = s.doubleLeftMs;
+    targetRightMs = s.doubleRightMs;
 
     // Only a new mode or sample rate changes the step, so steady playback skips the trigonometry.
     const float angle = mode.radiansPerSecond / sampleRate;
@@ -78,29 +68,33 @@ void Doubler::renormalise() noexcept
 
 void Doubler::process (Signal in, Lanes& out, int from, int to) noexcept
 {
+    start();
     eachSample (in, out, from, to, [this] (Stereo x) {
         advanceOscillator();
-        return process (x);
+        return voice (x);
     });
 }
 
 Stereo Doubler::process (Stereo input) noexcept
 {
-    if (voiceTimes)
-    {
-        if (started)
-        {
-            smoothToward (leftMs, targetLeftMs, voiceGlide);
-            smoothToward (rightMs, targetRightMs, voiceGlide);
-        }
-        else
-        {
-            leftMs = targetLeftMs;
-            rightMs = targetRightMs;
-            started = true;
-        }
-    }
+    start();
+    return voice (input);
+}
 
+// A start takes the voice times at once; the glide toward them then leaves them where they are.
+void Doubler::start() noexcept
+{
+    if (started)
+        return;
+    leftMs = targetLeftMs;
+    rightMs = targetRightMs;
+    started = true;
+}
+
+Stereo Doubler::voice (Stereo input) noexcept
+{
+    smoothToward (leftMs, targetLeftMs, voiceGlide);
+    smoothToward (rightMs, targetRightMs, voiceGlide);
     const Stereo out { left.readInterpolated ((oscX * depthMs + leftMs) * samplesPerMs),
                        right.readInterpolated ((oscY * depthMs + rightMs) * samplesPerMs) };
     left.write (input.left);

@@ -53,6 +53,9 @@ public:
 
 private:
     static constexpr int renormalisePeriod = 4096;
+    void start() noexcept;
+    // One sample with the voice times' glide.
+    Stereo voice (Stereo input) noexcept;
     void rotate() noexcept
     {
         const float x = cosStep * oscX + sinStep * oscY;
@@ -72,7 +75,6 @@ private:
     int oscCounter = 0;
 
     float depthMs = 0.0f;
-    bool voiceTimes = false;
     float targetLeftMs = 16.0f, targetRightMs = 21.0f;
     float leftMs = 16.0f, rightMs = 21.0f;
     bool started = false;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "DelayTiming.h"
 #include "Smoothing.h"
 
 namespace velmorafx
@@ -17,8 +16,6 @@ constexpr float audibleGain = 0.000001f;
 // What a port carries when its module is outside the routing or asleep.
 const Lanes silentLanes {};
 const Signal silence = view (silentLanes);
-
-bool hasInsertSwitch (int m) noexcept { return m != filterPort && m != distortionPort; }
 
 float sanitised (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
 
@@ -37,8 +34,6 @@ SampleMask audibleSamples (const Ramp& gain, int n) noexcept
 
 Engine::Engine()
 {
-    delays[0].time = delays[0].timeTarget = 4560.0;
-    delays[0].darkerPlainLoop = true;
     smoothStep = smoothingStep (0.010f, rate);
 }
 
@@ -47,12 +42,7 @@ void Engine::prepare (float sampleRate, const Settings& snapshot)
     rate = sampleRate;
     smoothStep = smoothingStep (0.010f, rate);
 
-    filter.prepare (rate);
-    for (auto& d : delays)
-        d.prepare (rate);
-    doubler.prepare (rate);
-    reverb.prepare (rate);
-    distortion.prepare (rate);
+    modules.prepare (rate);
 
     if (patchPending)
     {
@@ -73,7 +63,7 @@ void Engine::snapSmoothers() noexcept
     for (std::size_t m = 0; m < numModules; ++m)
     {
         controls[m].amount = settings.amount[m];
-        controls[m].level = settings.level[m];
+        controls[m].level = levels[m];
         controls[m].insert = settings.insert[m] ? 1.0f : 0.0f;
         controls[m].on = settings.on[m] ? 1.0f : 0.0f;
     }
@@ -90,8 +80,7 @@ void Engine::snapSmoothers() noexcept
 void Engine::snapStart() noexcept
 {
     frame.bypass = settings.bypass ? 1.0f : 0.0f;
-    for (auto& d : delays)
-        d.snapTime();
+    modules.snapStart();
 }
 
 void Engine::requestPatch (const Patch& patch) noexcept
@@ -105,48 +94,39 @@ void Engine::requestPatch (const Patch& patch) noexcept
 }
 
 // Most blocks bring the controls of the block before: every coefficient, time target and tail
-// length is then still current, unless the reverb was left out of date while idle and may now run.
+// length is then still current, unless a module was left out of date while idle and may now run.
 bool Engine::current (const Settings& snapshot, float hostBpm) const noexcept
 {
-    return updated && hostBpm == updatedBpm && std::memcmp (&snapshot, &updatedFrom, sizeof (Settings)) == 0
-           && (reverbCurrent || ! mayRun (reverbPort));
+    if (! (updated && hostBpm == updatedBpm && std::memcmp (&snapshot, &settings, settingsBytes) == 0))
+        return false;
+    for (unsigned stale = modules.outOfDate(); stale != 0; stale &= stale - 1)
+        if (mayRun (__builtin_ctz (stale)))
+            return false;
+    return true;
 }
 
 void Engine::update (const Settings& snapshot, float hostBpm) noexcept
 {
-    std::memcpy (&updatedFrom, &snapshot, sizeof (Settings));
+    settings = snapshot;
     updatedBpm = hostBpm;
     updated = true;
-    settings = snapshot;
-    for (auto& level : settings.level)
-        level = std::isfinite (level) ? limited (level, 0.0f, maxLevel) : 1.0f;
-
-    auto& s = settings;
-    // An idle reverb keeps its old coefficients; the first block it may run in brings them up to date.
-    reverbCurrent = mayRun (reverbPort);
-    if (reverbCurrent)
-        reverb.update (s);
-    else
-        Reverb::applyEnvironment (s);
+    for (std::size_t m = 0; m < numModules; ++m)
+        levels[m] = std::isfinite (settings.level[m]) ? limited (settings.level[m], 0.0f, maxLevel) : 1.0f;
 
     if (std::isfinite (hostBpm) && hostBpm >= 20.0f && hostBpm <= 400.0f)
         bpm = hostBpm;
 
-    for (const int n : { delay1Port, delay2Port })
-    {
-        const DelayRequest d = delayRequest (s, n, bpm, rate);
-        delays[(std::size_t) n].update (d.voicing, d.tone, d.feedback, d.spatial, (float) d.time);
-        delayFeed[(std::size_t) n] = d.feed;
-    }
-    const auto tails = tailLengths (s, bpm, rate);
+    std::array<bool, numModules> mayRunNow {};
+    for (int m = 0; m < numModules; ++m)
+        mayRunNow[(std::size_t) m] = mayRun (m);
+    modules.update (settings, bpm, rate, mayRunNow);
+    const auto tails = tailLengths (settings, bpm, rate);
     for (std::size_t m = 0; m < numModules; ++m)
         controls[m].gate.length = tails[m];
-    distortion.update (s.driveMode, s.drive);
-    doubler.update (s);
-    ducker.setTimes (rate, s.recovery);
+    ducker.setTimes (rate, settings.recovery);
 }
 
-// Whether module m (one with an insert switch) can run in the coming block: switched on, fading out of
+// Whether gated module m can run in the coming block: switched on, fading out of
 // insert use, or with some of its tail left. Otherwise its input stays silent all block.
 bool Engine::mayRun (int m) const noexcept
 {
@@ -156,18 +136,14 @@ bool Engine::mayRun (int m) const noexcept
 
 void Engine::reset() noexcept
 {
-    filter.reset();
-    for (auto& d : delays)
-        d.reset();
-    doubler.reset();
-    reverb.reset();
-    distortion.reset();
+    modules.reset();
     for (auto& c : controls)
         c.gate.tail = 0;
     ducker.reset();
     for (auto& d : portDelays)
         d.clear();
-    distortionDry.clear();
+    for (auto& d : lateInputs)
+        d.clear();
     dryDelay.clear();
     wetDelay.clear();
     wetPending = 0;
@@ -188,16 +164,27 @@ void Engine::compile() noexcept
         if (active.connects (s, outputPort))
             compiled.outputSources[(std::size_t) compiled.outputSourceCount++] = s;
 
-    alignToDistortion();
+    alignToLatency();
 }
 
-// Which ports are late (the distortion, switched on, lies on their way from the input), and where a
-// late module or the output takes an early source through its port's delay. Switched off, the
-// distortion passes its input as it comes and nothing is late. The delays start empty: a new
-// routing fades in from silence, and a distortion switched on starts from silence.
-void Engine::alignToDistortion() noexcept
+// The modules with latency that run in the routing (switched on, active there), one bit per port.
+unsigned Engine::lateModules() const noexcept
 {
-    compiled.distortionRuns = settings.on[distortionPort] && compiled.active[distortionPort];
+    unsigned mask = 0;
+    for (int m = 0; m < numModules; ++m)
+        if (Modules::latency (m) > 0 && settings.on[(std::size_t) m] && compiled.active[(std::size_t) m])
+            mask |= 1u << m;
+    return mask;
+}
+
+// Which ports are late (a module with latency, switched on, lies on their way from the input), and
+// where a late module or the output takes an early source through its port's delay. Switched off,
+// such a module passes its input as it comes and nothing is late on its account. The delays start
+// empty: a new routing fades in from silence, and a module with latency switched on starts from
+// silence.
+void Engine::alignToLatency() noexcept
+{
+    compiled.lateModules = lateModules();
     compiled.late = {};
     compiled.delayed = {};
     auto alignSources = [this] (int* sources, int count) {
@@ -220,13 +207,17 @@ void Engine::alignToDistortion() noexcept
         const auto i = (std::size_t) m;
         if (compiled.active[i])
             compiled.late[i] = alignSources (compiled.sources[i].data(), compiled.sourceCount[i])
-                               || (m == distortionPort && compiled.distortionRuns);
+                               || ((compiled.lateModules >> m) & 1u) != 0;
     }
     compiled.wetLate = alignSources (compiled.outputSources.data(), compiled.outputSourceCount);
     for (auto& d : portDelays)
         d.clear();
-    distortionDry.clear();
-    distortion.reset();
+    for (int m = 0; m < numModules; ++m)
+        if (Modules::latency (m) > 0)
+        {
+            lateInputs[(std::size_t) m].clear();
+            modules.reset (m);
+        }
 }
 
 bool Engine::reachable (int from, int to, int depth) const noexcept
@@ -252,11 +243,11 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
         snapStart();
         startPending = false;
     }
-    if (compiled.distortionRuns != (settings.on[distortionPort] && compiled.active[distortionPort]))
-        alignToDistortion();
-    const bool filterRuns = settings.on[filterPort] && compiled.active[filterPort];
-    if (! (unchanged && filter.rests (filterRuns, numSamples)))
-        filter.update (settings, filterRuns, numSamples);
+    if (compiled.lateModules != lateModules())
+        alignToLatency();
+    modules.beginBlock (settings, unchanged, numSamples, [this] (int m) {
+        return settings.on[(std::size_t) m] && compiled.active[(std::size_t) m];
+    });
 
     if (settings.input != gainsDb[0] || settings.output != gainsDb[1])
     {
@@ -385,21 +376,18 @@ Signal Engine::graph (Signal in, int n) noexcept
         auto& c = controls[i];
         if (! compiled.active[i])
         {
-            Ramp::skip (c.level, settings.level[i], smoothStep, n);
+            Ramp::skip (c.level, levels[i], smoothStep, n);
             Ramp::skip (c.amount, settings.amount[i], smoothStep, n);
-            idle (m, n);
+            modules.idle (m, n);
             continue;
         }
-        levelRamp.follow (c.level, settings.level[i], smoothStep, n);
+        levelRamp.follow (c.level, levels[i], smoothStep, n);
         amountRamp.follow (c.amount, settings.amount[i], smoothStep, n);
 
         for (int k = 0; k < compiled.sourceCount[i]; ++k)
             flag[i] |= flag[(std::size_t) compiled.sources[i][(std::size_t) k]];
         const Signal sum = compiled.sourceCount[i] == 1 ? port[(std::size_t) compiled.sources[i][0]] : sumOf (m, port, n);
-        if (m == distortionPort)
-            port[i] = runDistortion (sum, flag[i], n);
-        else
-            port[i] = hasInsertSwitch (m) ? runGated (m, sum, flag[i], n) : runUngated (m, sum, flag[i], n);
+        port[i] = Modules::gated (m) ? runGated (m, sum, flag[i], n) : runUngated (m, sum, flag[i], n);
         delayPort (m);
     }
 
@@ -482,28 +470,24 @@ Signal Engine::sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n
     return s;
 }
 
-// The filter: switched off it passes its input on unchanged (no level applied); switched on it runs
-// every sample, blended by amount and scaled by level.
+// A module without an insert switch: switched off it passes its input on unchanged (no level
+// applied); switched on it runs every sample, blended by amount and scaled by level. The input of a
+// module with latency waits as long where the amount blends it with the output.
 Signal Engine::runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept
 {
     if (! settings.on[(std::size_t) m])
         return sum;
     Lanes& out = outputs[(std::size_t) m];
-    filter.process (sum, out, n);
-    return blend (sum, out, flag, n);
-}
-
-// The distortion as the filter; switched on, its input is delayed by its latency where the amount
-// blends it with the shaped signal.
-Signal Engine::runDistortion (Signal sum, SampleMask& flag, int n) noexcept
-{
-    if (! settings.on[distortionPort])
-        return sum;
-    const Signal unshaped = distortionDry.process (sum, distortionDryLanes, n);
-    flag = distortionDry.process (flag, n);
-    Lanes& out = outputs[distortionPort];
-    distortion.process (sum, out, n);
-    return blend (unshaped, out, flag, n);
+    if (Modules::latency (m) == 0)
+    {
+        modules.run (m, sum, out, 0, n);
+        return blend (sum, out, flag, n);
+    }
+    auto& wait = lateInputs[(std::size_t) m];
+    const Signal unprocessed = wait.process (sum, lateInput, n);
+    flag = wait.process (flag, n);
+    modules.run (m, sum, out, 0, n);
+    return blend (unprocessed, out, flag, n);
 }
 
 // A module's output `out` blended with its input by amount and scaled by level.
@@ -522,7 +506,7 @@ Signal Engine::blend (Signal sum, Lanes& out, SampleMask& flag, int n) noexcept
     return view (out);
 }
 
-// A module with an insert switch: passes its input by insert use, and runs only while its input is
+// A gated module: passes its input by insert use, and runs only while its input is
 // audible or its tail has not yet run out, adding its output at amount × level.
 Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
 {
@@ -534,15 +518,13 @@ Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
     // Switched off in return use with its tail run out: the module neither passes nor adds anything.
     if (! on && ! insert && c.insert == 0.0f && c.gate.tail <= 0)
     {
-        idle (m, n);
-        if (m == doublingPort)
-            doubler.stop();
+        modules.rest (m, n);
         return silence;
     }
 
     insertRamp.followSwitch (c.insert, insert, smoothStep, n);
     onRamp.followSwitch (c.on, on, smoothStep, n);
-    const float feed = m == delay1Port || m == delay2Port ? delayFeed[index] : 1.0f;
+    const float feed = modules.feed (m);
     // The passed share of the input, the module's input gain and its output gain.
     auto gains = [&] (int i, float& pass, float& into, float& out) {
         const float ins = insertRamp[i], o = onRamp[i], a = amountRamp[i], l = levelRamp[i];
@@ -595,9 +577,7 @@ Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
     Lanes& out = outputs[index];
     if (running == 0)
     {
-        idle (m, n);
-        if (m == doublingPort)
-            doubler.stop();
+        modules.rest (m, n);
         if (passGain.steady && passGain.value == 0.0f)
             return silence;
         for (int i = 0; i < n; ++i)
@@ -609,7 +589,7 @@ Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
     }
 
     if (running == firstSamples (n))
-        runSpan (m, in, out, 0, n);
+        modules.run (m, in, out, 0, n);
     else
         runInTurns (m, in, out, running, n);
 
@@ -632,39 +612,15 @@ void Engine::runInTurns (int m, Signal in, Lanes& out, SampleMask running, int n
         const int j = i + runLength (running, i, n);
         if (runs)
         {
-            runSpan (m, in, out, i, j);
+            modules.run (m, in, out, i, j);
         }
         else
         {
-            idle (m, j - i);
-            if (m == doublingPort)
-                doubler.stop();
+            modules.rest (m, j - i);
             for (int k = i; k < j; ++k)
                 out.left[k] = out.right[k] = 0.0f;
         }
         i = j;
     }
-}
-
-// Samples from … to − 1 of gated module m.
-void Engine::runSpan (int m, Signal in, Lanes& out, int from, int to) noexcept
-{
-    switch (m)
-    {
-        case delay1Port:
-        case delay2Port: delays[(std::size_t) m].process (in, out, from, to); break;
-        case reverbPort: reverb.process (in, out, from, to); break;
-        default: doubler.process (in, out, from, to); break;
-    }
-}
-
-// n samples in which module m does not run: the delay times glide and the doubler's oscillator
-// turns all the same.
-void Engine::idle (int m, int n) noexcept
-{
-    if (m == delay1Port || m == delay2Port)
-        delays[(std::size_t) m].glide (n);
-    else if (m == doublingPort)
-        doubler.turn (n);
 }
 } // namespace velmorafx

@@ -4,18 +4,13 @@
 #include <array>
 #include <cstdint>
 
-#include "Delay.h"
-#include "DelayTiming.h"
-#include "Distortion.h"
-#include "Doubler.h"
 #include "Ducker.h"
-#include "Filter.h"
 #include "FrameGains.h"
+#include "Modules.h"
 #include "Pass.h"
 #include "PassDelay.h"
 #include "Patch.h"
 #include "Ramp.h"
-#include "Reverb.h"
 #include "Settings.h"
 #include "Stereo.h"
 #include "TailGate.h"
@@ -24,9 +19,9 @@
 namespace velmorafx
 {
 // A routing compiled for the graph: evaluation order, activity and source lists. A port is late when
-// the distortion, switched on, lies on its way from the input; a module or the output that takes a
-// late port takes its other sources through their port's delay: a source numbered numPorts + p is
-// port p delayed by the distortion's latency. With no late port at the output, the whole wet waits.
+// a module with latency, switched on, lies on its way from the input; a module or the output that
+// takes a late port takes its other sources through their port's delay: a source numbered
+// numPorts + p is port p delayed by that latency. With no late port at the output, the whole wet waits.
 struct CompiledRouting
 {
     std::array<int, numModules> order {};
@@ -38,7 +33,7 @@ struct CompiledRouting
     std::array<bool, numPorts> late {};
     std::array<bool, numPorts> delayed {}; // a port some late module or the output takes delayed
     bool wetLate = false;
-    bool distortionRuns = false; // what the above were worked out for
+    unsigned lateModules = 0; // what the above were worked out for: the modules with latency running
 };
 
 // The whole signal path: all module state, the routing and the frame around it. Used by the audio
@@ -46,9 +41,9 @@ struct CompiledRouting
 class Engine
 {
 public:
-    // Every output sample, dry or wet, leaves this many samples after its input: the distortion's
-    // oversampling needs them, and whatever does not pass through it waits as long.
-    static constexpr int latency = Distortion::latency;
+    // Every output sample, dry or wet, leaves this many samples after its input: the latest module
+    // needs them, and whatever does not pass through it waits as long.
+    static constexpr int latency = Modules::latency();
 
     Engine();
 
@@ -74,12 +69,13 @@ public:
 
     const CompiledRouting& routing() const noexcept { return compiled; }
     const Patch& activePatch() const noexcept { return active; }
-    const Settings& currentSettings() const noexcept { return settings; }
+    // The modules' levels as the last update limited them (0 … +6 dB, unity for a non-finite one).
+    const std::array<float, numModules>& moduleLevels() const noexcept { return levels; }
     float tempo() const noexcept { return bpm; }
     float sampleRate() const noexcept { return rate; }
     std::int64_t tailLength (int module) const noexcept { return controls[(std::size_t) module].gate.length; }
     std::int64_t remainingTail (int module) const noexcept { return controls[(std::size_t) module].gate.tail; }
-    const Delay& delay (int n) const noexcept { return delays[(std::size_t) n]; }
+    const Delay& delay (int n) const noexcept { return modules.delay (n); }
 
 private:
     struct ModuleControl
@@ -96,31 +92,24 @@ private:
     Signal graph (Signal input, int n) noexcept;
     Signal sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n) noexcept;
     Signal runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept;
-    Signal runDistortion (Signal sum, SampleMask& flag, int n) noexcept;
     Signal blend (Signal sum, Lanes& out, SampleMask& flag, int n) noexcept;
-    void alignToDistortion() noexcept;
+    unsigned lateModules() const noexcept;
+    void alignToLatency() noexcept;
     Signal heardWet (Signal wetSum, int n) noexcept;
     Signal runGated (int m, Signal sum, SampleMask& flag, int n) noexcept;
     void runInTurns (int m, Signal in, Lanes& out, SampleMask running, int n) noexcept;
-    void runSpan (int m, Signal in, Lanes& out, int from, int to) noexcept;
-    void idle (int m, int n) noexcept;
     bool mayRun (int m) const noexcept;
     bool current (const Settings& snapshot, float hostBpm) const noexcept;
     void snapSmoothers() noexcept;
     void snapStart() noexcept;
 
-    Filter filter;
-    std::array<Delay, 2> delays;
+    Modules modules;
     TailLengths tailLengths;
-    Doubler doubler;
-    Reverb reverb;
-    Distortion distortion;
     Ducker ducker;
     FrameGains frame;
 
     CompiledRouting compiled;
     std::array<ModuleControl, numModules> controls {};
-    std::array<float, 2> delayFeed { 1.0f, 1.0f };
 
     Patch active = Patch::fromWord (parallelPatchWord);
     Patch pending = Patch::fromWord (parallelPatchWord);
@@ -128,13 +117,11 @@ private:
     float patchFade = 1.0f;
     bool startPending = false; // the first block after prepare() snaps bypass and delay times
 
+    // The snapshot and tempo the last update was made from, and what it derived from them.
     Settings settings;
-    // What the last update was made from, and whether the reverb's coefficients were brought up to
-    // date by it.
-    Settings updatedFrom;
     float updatedBpm = 0.0f;
+    std::array<float, numModules> levels {};
     bool updated = false;
-    bool reverbCurrent = false;
     FrameGains::Targets frameTargets;
     std::array<float, 2> gainsDb { 0.0f, 0.0f }; // the input and output gains frameTargets holds
     float rate = 48000.0f;
@@ -145,12 +132,13 @@ private:
     // input, a gated module's input, and the wet sum.
     Lanes input, graphInput, moduleInput, wet;
     std::array<Lanes, numModules> outputs, sums;
-    // What runs beside the distortion, delayed by its latency: each port some late module takes,
-    // the distortion's own unshaped input, the dry signal and a wet that never went through it.
+    // What runs beside a module with latency, delayed as long: each port some late module takes, each
+    // such module's own unprocessed input, the dry signal and a wet that never went through it.
     std::array<PassDelay, numPorts> portDelays;
     std::array<Lanes, numPorts> delayedPorts;
-    PassDelay distortionDry, dryDelay, wetDelay;
-    Lanes distortionDryLanes, dry, delayedWet;
+    std::array<PassDelay, numModules> lateInputs;
+    PassDelay dryDelay, wetDelay;
+    Lanes lateInput, dry, delayedWet;
     int wetPending = 0; // samples the wet's delay may still hold after the wet went late
     // A pass's smoothed values: the routing fade, the ducker's gains, and the module being run's
     // amount, level, switches and the gains made of them.
@@ -164,4 +152,12 @@ private:
     };
     Scan lastScan;
 };
+
+// What runs beside a late module waits by a PassDelay: every module is late by that or not at all.
+static_assert ([] {
+    for (int m = 0; m < numModules; ++m)
+        if (Modules::latency (m) != 0 && Modules::latency (m) != PassDelay::length)
+            return false;
+    return Engine::latency == PassDelay::length;
+}());
 } // namespace velmorafx

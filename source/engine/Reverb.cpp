@@ -64,26 +64,16 @@ void Reverb::reset() noexcept
     tone.reset();
 }
 
-void Reverb::applyEnvironment (Settings& s) noexcept
+void Reverb::update (const Settings& s) noexcept
 {
-    s.verbMode = limited (s.verbMode, 0, 2);
-    const Environment& env = environments[(std::size_t) s.verbMode];
-    s.verbLowScale = env.lowScale;
-    s.verbHighScale = env.highScale;
-    s.verbLowHz = env.lowHz;
-    s.verbHighHz = env.highHz;
-}
-
-void Reverb::update (Settings& s) noexcept
-{
-    applyEnvironment (s);
-    const Controls controls { s.verbMode, s.decay, s.predelay, s.hpf, s.lpf };
+    const int mode = limited (s.verbMode, 0, 2);
+    const Controls controls { mode, s.decay, s.predelay, s.hpf, s.lpf };
     if (computed && controls == computedFor)
         return;
     computed = true;
     computedFor = controls;
 
-    const Environment& env = environments[(std::size_t) s.verbMode];
+    const Environment& env = environments[(std::size_t) mode];
     const float sr = sampleRate;
     modulated = env.modulated;
 

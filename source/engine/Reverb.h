@@ -33,11 +33,10 @@ public:
     // Clears the signal memory; the modulation oscillators keep turning where they were.
     void reset() noexcept;
 
-    // Limits verbMode and writes the environment's decay scales and crossovers into `settings`.
-    static void applyEnvironment (Settings& settings) noexcept;
-    // Per block while the reverb may run: applyEnvironment, then every length, gain and coefficient,
-    // recomputed only when the reverb's controls or the sample rate changed since the last time.
-    void update (Settings& settings) noexcept;
+    // Per block while the reverb may run: every length, gain and coefficient of the environment
+    // (verbMode limited to 0 … 2), recomputed only when the reverb's controls or the sample rate
+    // changed since the last time.
+    void update (const Settings& settings) noexcept;
 
     // One sample of reverb: early reflections plus tail, without the dry input.
     Stereo process (Stereo input) noexcept

@@ -19,7 +19,8 @@ struct DelaySettings
     float feed = 1.0f;
 };
 
-// The per-block snapshot of every parameter, plus the working values the engine's update writes.
+// The per-block snapshot of every parameter as the engine consumes it. The engine reads it and never
+// writes it; what it derives from it is its own.
 struct Settings
 {
     float doubleLeftMs = 16.0f;
@@ -34,20 +35,10 @@ struct Settings
     DelaySettings delay2;
     std::array<float, 6> amount { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
     std::array<float, 6> level { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
-    int shortTone = 0;
-    int longTone = 0;
-    int shortNote = 0;
-    int shortModifier = 0;
-    int longNote = 1;
-    int longModifier = 0;
     int verbMode = 2;
     int filterMode = 0;
     int driveMode = 0;
     int doubleMode = 0;
-    float slap = 95.0f;
-    float shortFeedback = 0.08f;
-    float longFeedback = 0.25f;
-    float feed = 1.0f;
     float decay = 1.6f;
     float predelay = 25.0f;
     float hpf = 180.0f;
@@ -61,22 +52,18 @@ struct Settings
     float mix = 0.5f;
     float duck = 0.0f;
     float recovery = 250.0f;
-    float verbLowScale = 1.43f;
-    float verbHighScale = 0.66f;
-    float verbLowHz = 300.0f;
-    float verbHighHz = 3000.0f;
 
-    // The switches last and side by side, with the filler, leave no padding anywhere: the engine
-    // compares a snapshot with the last one byte for byte.
+    // The switches last and side by side: no padding lies between a snapshot's values.
     std::array<bool, 6> insert {};
     std::array<bool, 6> on { false, false, true, false, false, false };
-    bool doublerVoiceTimes = false;
     bool filterModern = false;
-    bool delayRecordsValid = false;
     bool returnMode = false;
     bool bypass = false;
-    std::array<bool, 3> filler {};
 };
 static_assert (sizeof (DelaySettings) == 9 * 4, "DelaySettings holds no padding");
-static_assert (sizeof (Settings) == offsetof (Settings, filler) + sizeof (Settings::filler), "Settings ends without padding");
+
+// The bytes that hold a snapshot's values, all but its trailing padding: the engine compares a block's
+// snapshot with the last one's over these.
+constexpr std::size_t settingsBytes = offsetof (Settings, bypass) + sizeof (Settings::bypass);
+static_assert (sizeof (Settings) - settingsBytes < alignof (Settings), "only the trailing padding is left out");
 } // namespace velmorafx

@@ -30,7 +30,6 @@ Settings VelmoraFXProcessor::settings() const
     }
     s.insert = { value (insert0) > 0.5f, value (insert1) > 0.5f, value (insert2) > 0.5f, false, false, value (insert5) > 0.5f };
 
-    s.doublerVoiceTimes = true;
     s.doubleLeftMs = value (doubleLeftMs);
     s.doubleRightMs = value (doubleRightMs);
     s.filterModern = filterModern.load();
@@ -41,20 +40,10 @@ Settings VelmoraFXProcessor::settings() const
     s.filterHPSlope = truncated (value (filterHPSlope));
     s.filterLPSlope = truncated (value (filterLPSlope));
 
-    s.shortTone = truncated (value (shortTone));
-    s.longTone = truncated (value (longTone));
-    s.shortNote = truncated (value (shortNote));
-    s.shortModifier = truncated (value (shortModifier));
-    s.longNote = truncated (value (longNote));
-    s.longModifier = truncated (value (longModifier));
     s.verbMode = truncated (value (verbMode));
     s.filterMode = truncated (value (filterMode));
     s.driveMode = truncated (value (driveMode));
     s.doubleMode = truncated (value (doubleMode));
-    s.slap = value (slap);
-    s.shortFeedback = value (shortFeedback) * 0.01f;
-    s.longFeedback = value (longFeedback) * 0.01f;
-    s.feed = value (feed) * 0.01f;
     s.decay = value (decay);
     s.predelay = value (predelay);
     s.hpf = value (hpf);
@@ -72,7 +61,6 @@ Settings VelmoraFXProcessor::settings() const
     s.bypass = value (bypass) > 0.5f;
 
     // Each delay follows its current controls, or its older ones until a current one is touched.
-    s.delayRecordsValid = true;
     auto modern = [this] (int first, float tone) {
         DelaySettings d;
         d.flavor = 1;
@@ -86,7 +74,7 @@ Settings VelmoraFXProcessor::settings() const
         d.feed = value ((Index) (first + 7)) * 0.01f;
         return d;
     };
-    auto older = [&s] (int flavor, int mode, float division, int feel, float tone, float feedback, float feedAmount) {
+    auto older = [this] (int flavor, int mode, float division, int feel, float tone, float feedback, float feedAmount) {
         DelaySettings d;
         d.flavor = flavor;
         d.mode = mode;
@@ -94,17 +82,19 @@ Settings VelmoraFXProcessor::settings() const
         d.feel = feel;
         d.spatial = flavor == 3 ? 1 : 0;
         d.tone = tone;
-        d.ms = s.slap;
+        d.ms = value (slap);
         d.feedback = feedback;
         d.feed = feedAmount;
         return d;
     };
     s.delay1 = delay1Modern.load() ? modern (delay1Flavor, value (delay1Tone))
-                                   : older (s.shortTone, s.shortNote > 0 ? 1 : 0, value (shortNote) + 1.0f,
-                                            s.shortModifier, value (delay1Tone), s.shortFeedback, 1.0f);
+                                   : older (truncated (value (shortTone)), truncated (value (shortNote)) > 0 ? 1 : 0, value (shortNote) + 1.0f,
+                                            truncated (value (shortModifier)), value (delay1Tone),
+                                            value (shortFeedback) * 0.01f, 1.0f);
     s.delay2 = delay2Modern.load() ? modern (delay2Flavor, value (delay2Tone))
-                                   : older (s.longTone, 1, value (longNote) + 3.0f, s.longModifier, value (delay2Tone),
-                                            s.longFeedback, s.feed);
+                                   : older (truncated (value (longTone)), 1, value (longNote) + 3.0f,
+                                            truncated (value (longModifier)), value (delay2Tone),
+                                            value (longFeedback) * 0.01f, value (feed) * 0.01f);
     return s;
 }
 

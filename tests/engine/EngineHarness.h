@@ -13,9 +13,7 @@ namespace velmorafx::test
 inline Settings defaultSnapshot()
 {
     Settings s;
-    s.doublerVoiceTimes = true;
     s.filterModern = true;
-    s.delayRecordsValid = true;
     s.delay1 = DelaySettings {};
     s.delay2 = DelaySettings {};
     s.verbMode = 2;

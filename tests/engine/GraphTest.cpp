@@ -105,7 +105,7 @@ TEST_F (Graph, UpdateLimitsLevels)
 {
     s.level = { 2.5f, std::numeric_limits<float>::infinity(), -1.0f, std::nanf (""), 1.2f, 0.4f };
     start (Patch::fromWord (parallelPatchWord));
-    EXPECT_EQ (engine.currentSettings().level, (std::array<float, 6> { 1.9952623f, 1.0f, 0.0f, 1.0f, 1.2f, 0.4f }));
+    EXPECT_EQ (engine.moduleLevels(), (std::array<float, 6> { 1.9952623f, 1.0f, 0.0f, 1.0f, 1.2f, 0.4f }));
 }
 
 TEST_F (Graph, TailCounterGatesAModuleAfterSilence)

@@ -72,8 +72,8 @@ TEST (Passes, BlockSizeDoesNotChangeTheOutput)
 }
 
 // A block whose snapshot equals the last one's, byte for byte, skips the update and leaves a
-// resting filter as it is. An engine given the same controls in snapshots that differ only in their
-// filler bytes updates every block; both must give the same bits through control changes, a
+// resting filter as it is. An engine given the same controls in snapshots that differ only in the
+// sign of a zero input gain (equal values, other bytes) updates every block; both must give the same bits through control changes, a
 // slope fade, a routing change that takes the filter out and back, a tempo change and a reverb
 // switched off, run out and switched on again.
 TEST (Passes, SkippedUpdatesChangeNothing)
@@ -107,7 +107,7 @@ TEST (Passes, SkippedUpdatesChangeNothing)
                 s.on[reverbPort] = false;
             if (i == 26000)
                 s.on[reverbPort] = true;
-            s.filler[0] = updateEveryBlock && (i / block) % 2 == 1;
+            s.input = updateEveryBlock && (i / block) % 2 == 1 ? -0.0f : 0.0f;
             engine.process (l.data() + i, r.data() + i, block, s, i < 20000 ? 120.0f : 90.0f);
         }
         l.insert (l.end(), r.begin(), r.end());

@@ -144,10 +144,11 @@ TEST (Reverb, DecayGainsSplitTheDecayByBand)
     {
         SCOPED_TRACE (testing::Message() << "mode " << c.mode);
         ReverbRig rig (48000.0f, reverbSettings (c.mode, c.decay));
-        EXPECT_FLOAT_EQ (rig.settings.verbLowScale, (float) c.lowScale);
-        EXPECT_FLOAT_EQ (rig.settings.verbHighScale, (float) c.highScale);
-        EXPECT_FLOAT_EQ (rig.settings.verbLowHz, (float) c.lowHz);
-        EXPECT_FLOAT_EQ (rig.settings.verbHighHz, (float) c.highHz);
+        const auto& environment = reverbtables::environments[(std::size_t) c.mode];
+        EXPECT_FLOAT_EQ (environment.lowScale, (float) c.lowScale);
+        EXPECT_FLOAT_EQ (environment.highScale, (float) c.highScale);
+        EXPECT_FLOAT_EQ (environment.lowHz, (float) c.lowHz);
+        EXPECT_FLOAT_EQ (environment.highHz, (float) c.highHz);
 
         for (int k = 0; k < 16; ++k)
         {

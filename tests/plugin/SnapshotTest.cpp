@@ -32,7 +32,6 @@ TEST (Snapshot, CurrentDelayControls)
     EXPECT_FLOAT_EQ (d.feedback, 0.6f);
     EXPECT_FLOAT_EQ (d.feed, 0.4f);
     EXPECT_FLOAT_EQ (d.tone, 80);
-    EXPECT_TRUE (p.settings().delayRecordsValid);
 }
 
 TEST (Snapshot, OlderDelayControlsWhileNotModern)
@@ -79,12 +78,9 @@ TEST (Snapshot, FixedFieldsAndScaling)
     test::setPlain (p, "filterHPSlope", 2);
     const auto s = p.settings();
     EXPECT_EQ (s.insert, (std::array<bool, 6> { false, false, false, false, false, true }));
-    EXPECT_TRUE (s.doublerVoiceTimes);
     EXPECT_FLOAT_EQ (s.shape, -0.5f);
     EXPECT_EQ (s.filterHPSlope, 2);
     EXPECT_FLOAT_EQ (s.mix, 0.5f);
     EXPECT_FLOAT_EQ (s.decay, 2.3f);
     EXPECT_EQ (s.on, (std::array<bool, 6> { false, false, true, false, false, false }));
-    // Left for the engine to fill from the environment.
-    EXPECT_FLOAT_EQ (s.verbLowScale, 1.43f);
 }
