@@ -48,8 +48,9 @@ void Engine::prepare (float sampleRate, const Settings& snapshot)
     smoothStep = smoothingStep (0.010f, rate);
 
     filter.prepare (rate);
-    for (auto& d : delays)
-        d.prepare (rate);
+    // Lines for the snapshot at the slower of the tempo the first block assumes and the last one heard.
+    for (const int n : { delay1Port, delay2Port })
+        delays[(std::size_t) n].prepare (rate, lineLengthFor (neededLineLength (snapshot, n, std::min (bpm, 120.0f), rate), rate));
     doubler.prepare (rate);
     reverb.prepare (rate);
     distortion.prepare (rate);
@@ -244,6 +245,8 @@ bool Engine::reachable (int from, int to, int depth) const noexcept
 
 void Engine::process (float* left, float* right, int numSamples, const Settings& snapshot, float hostBpm) noexcept
 {
+    for (auto& d : delays)
+        d.takeOfferedLines();
     const bool unchanged = current (snapshot, hostBpm);
     if (! unchanged)
         update (snapshot, hostBpm);
