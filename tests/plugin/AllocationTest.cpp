@@ -1,9 +1,11 @@
 #include "ProcessorHarness.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <thread>
 
 // Counts heap allocations and frees made on a thread while it has `armed` set: the thread that plays
 // the audio thread, not the framework's timer thread beside it.
@@ -38,6 +40,11 @@ void operator delete (void* p) noexcept { release (p); }
 void operator delete[] (void* p) noexcept { release (p); }
 void operator delete (void* p, std::size_t) noexcept { release (p); }
 void operator delete[] (void* p, std::size_t) noexcept { release (p); }
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
 
 using namespace velmorafx;
 
@@ -215,4 +222,44 @@ TEST (AudioThread, DelayLinesGrowOffTheAudioThreadWithoutASound)
         EXPECT_GT (reference.largestStep, 0.0f);
         EXPECT_LE (result.largestStep, 1.2f * reference.largestStep);
     }
+}
+
+// As a host plays: blocks on an audio thread of their own, the message thread dispatching the
+// processor's timer beside it. A time set beyond the lines reaches its target once the timer has
+// grown them, and the audio thread neither allocates nor frees meanwhile.
+TEST (AudioThread, TheTimerGrowsTheLinesWhileAnAudioThreadPlays)
+{
+    VelmoraFXProcessor p;
+    test::setPlain (p, "on0", 1);
+    test::prepare (p, 48000.0, 256);
+    const int prepared = p.signalEngine().delay (0).lineLength();
+    test::setPlain (p, "delay1Mode", 0);
+    test::setPlain (p, "delay1Ms", 4000);
+
+    std::atomic<bool> reached { false }, stop { false };
+    std::atomic<int> counted { 0 };
+    std::thread audio ([&] {
+        auto block = test::tone (256, 0.5f);
+        juce::MidiBuffer midi;
+        while (! stop.load())
+        {
+            allocations = 0;
+            armed = true;
+            p.processBlock (block, midi);
+            armed = false;
+            counted += allocations.load();
+            if (p.signalEngine().delay (0).timeTarget == 4.0 * 48000.0)
+                reached = true;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    while (! reached.load() && juce::Time::getMillisecondCounter() < deadline)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    stop = true;
+    audio.join();
+    EXPECT_TRUE (reached.load());
+    EXPECT_GT (p.signalEngine().delay (0).lineLength(), prepared);
+    EXPECT_EQ (counted.load(), 0);
 }
