@@ -12,9 +12,13 @@ namespace velmorafx
 class Ring
 {
 public:
-    // Allocates and zero-fills; call only while not processing.
+    // Allocates and zero-fills, releasing the memory held before; call only while not processing.
     // Never smaller than 4, so the interpolated read always has a valid range.
-    void resize (int size) { samples.assign ((std::size_t) (size > 4 ? size : 4), 0.0f); index = 0; }
+    void resize (int size)
+    {
+        std::vector<float> ((std::size_t) (size > 4 ? size : 4), 0.0f).swap (samples);
+        index = 0;
+    }
     void clear() noexcept { std::fill (samples.begin(), samples.end(), 0.0f); index = 0; }
     int size() const noexcept { return (int) samples.size(); }
 
