@@ -56,6 +56,8 @@ juce::AudioBuffer<float> render (VelmoraFXProcessor& processor, const RenderJob&
                 block.copyFrom (c, 0, job.input, c, start, available);
 
         playHead.samplePosition = start;
+        // No message loop runs here to grow the delay lines: they grow on this thread, between blocks.
+        processor.prepareDelayLines();
         processor.processBlock (block, midi);
         const int skipped = std::max (0, latency - start);
         if (n > skipped)

@@ -1,5 +1,6 @@
 #include "Delay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "DelayTiming.h"
@@ -7,19 +8,16 @@
 
 namespace velmorafx
 {
-void Delay::prepare (float rate)
+void Delay::prepare (float rate, int lineLength)
 {
     sampleRate = rate;
     timeStep = 1.0 - std::exp (-1.0 / (0.04 * (double) rate));
-    const int size = (int) (18.1f * rate) + 4;
-    lineA.resize (size);
-    lineB.resize (size);
+    lines.resize (lineLength);
 }
 
 void Delay::reset() noexcept
 {
-    lineA.clear();
-    lineB.clear();
+    lines.clear();
     voiceChain.clear();
     plainA = plainB = {};
 }
@@ -29,10 +27,11 @@ void Delay::update (int newVoicing, float tone, float newFeedback, int newSpatia
     voicing = newVoicing;
     feedback = newFeedback;
     spatial = newSpatial;
+    rightOffset = spatial == 0 ? stereoLag (sampleRate) : 0.0f;
     // A non-finite time would stick in the smoother and send the reads outside the lines.
     if (std::isfinite (target))
-        timeTarget = target;
-    rightOffset = spatial == 0 ? stereoLag (sampleRate) : 0.0f;
+        requestedTime = target;
+    limitTarget();
     voiceChain.setup (voicing, sampleRate, tone);
     if (loopRate != sampleRate)
     {
@@ -40,6 +39,24 @@ void Delay::update (int newVoicing, float tone, float newFeedback, int newSpatia
         cutCoefficient = onePole (150.0f, sampleRate);
         lowCoefficient = onePole (5200.0f, sampleRate) * (darkerPlainLoop ? 0.72f : 1.0f);
     }
+}
+
+void Delay::limitTarget() noexcept
+{
+    // Line B reads the furthest back, and a read needs the sample before it.
+    const int usable = lines.length() - 2 - historyFade (sampleRate);
+    timeTarget = std::min (requestedTime, (double) usable - (double) rightOffset);
+}
+
+void Delay::takeOfferedLines() noexcept
+{
+    DelayLines* longer = handover.take();
+    if (longer == nullptr)
+        return;
+    longer->takeHistory (lines, historyFade (sampleRate));
+    lines.swap (*longer);
+    handover.giveBack (longer);
+    limitTarget();
 }
 
 void Delay::process (Signal in, Lanes& out, int from, int to) noexcept
@@ -69,8 +86,8 @@ void Delay::voicedRun (Signal in, Lanes& out, int from, int to, bool gliding) no
         if (gliding)
             advanceTime();
         const float d = (float) time;
-        a[i] = lineA.readInterpolated (d, i);
-        b[i] = lineB.readInterpolated (d + rightOffset, i);
+        a[i] = lines.a.readInterpolated (d, i);
+        b[i] = lines.b.readInterpolated (d + rightOffset, i);
     }
 
     float voiced[2 * passLength];
@@ -90,8 +107,8 @@ void Delay::voicedRun (Signal in, Lanes& out, int from, int to, bool gliding) no
     const float g = voiceChain.outputGain();
     for (int i = 0; i < n; ++i)
     {
-        lineA.write (voiced[2 * i]);
-        lineB.write (voiced[2 * i + 1]);
+        lines.a.write (voiced[2 * i]);
+        lines.b.write (voiced[2 * i + 1]);
         out.left[from + i] = a[i] * g;
         out.right[from + i] = b[i] * g;
     }
@@ -100,21 +117,21 @@ void Delay::voicedRun (Signal in, Lanes& out, int from, int to, bool gliding) no
 Stereo Delay::process (Stereo x) noexcept
 {
     const float d = (float) time;
-    float a = lineA.readInterpolated (d);
-    float b = lineB.readInterpolated (d + rightOffset);
+    float a = lines.a.readInterpolated (d);
+    float b = lines.b.readInterpolated (d + rightOffset);
 
     if (voicing == 0)
     {
-        lineA.write (plainFeedback (a, plainA) + x.left);
-        lineB.write (plainFeedback (b, plainB) + x.right);
+        lines.a.write (plainFeedback (a, plainA) + x.left);
+        lines.b.write (plainFeedback (b, plainB) + x.right);
         return { a, b };
     }
 
     if (spatial == 1)
     {
         // Ping-pong: everything enters on the left; line B only echoes line A, so repeats alternate.
-        lineA.write (voiceChain.process (x.left + x.right + feedback * b, 0));
-        lineB.write (a);
+        lines.a.write (voiceChain.process (x.left + x.right + feedback * b, 0));
+        lines.b.write (a);
     }
     else
     {
@@ -124,8 +141,8 @@ Stereo Delay::process (Stereo x) noexcept
             a = b = (a + b) * 0.5f;
         }
         const Stereo voiced = voiceChain.process (Stereo { x.left + feedback * a, x.right + feedback * b });
-        lineA.write (voiced.left);
-        lineB.write (voiced.right);
+        lines.a.write (voiced.left);
+        lines.b.write (voiced.right);
     }
     const float g = voiceChain.outputGain();
     return { a * g, b * g };

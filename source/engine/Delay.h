@@ -2,27 +2,36 @@
 
 #include <cmath>
 
+#include "DelayLines.h"
 #include "DelayVoice.h"
+#include "LineHandover.h"
 #include "Pass.h"
-#include "Ring.h"
 #include "Smoothing.h"
 #include "Stereo.h"
 
 namespace velmorafx
 {
 // One of the two stereo delays: lines A (left) and B (right), a smoothed delay time and the
-// feedback path (plain filters or a voicing chain).
+// feedback path (plain filters or a voicing chain). The lines hold what the settings read, not the
+// longest time: a time beyond them is limited to what they hold until longer lines come through
+// the handover.
 class Delay
 {
 public:
-    // Sizes both lines for 18.1 s at `sampleRate` and clears them. Allocates.
-    void prepare (float sampleRate);
+    // Sizes both lines to `lineLength` samples at `sampleRate` and clears them. Allocates.
+    void prepare (float sampleRate, int lineLength);
     // Clears both lines and every filter state of the feedback path.
     void reset() noexcept;
 
     // Per block: voicing index (0 plain, 1 … 3), tone 0 … 100, feedback 0 … 0.75, stereo mode
-    // (0 stereo, 1 ping-pong, 2 mono) and the delay time target in samples.
+    // (0 stereo, 1 ping-pong, 2 mono) and the delay time asked for in samples.
     void update (int voicing, float tone, float feedback, int spatial, float timeTarget) noexcept;
+
+    // Between blocks: moves to longer lines on offer, if any, with the history of the ones played
+    // so far, and lets the time go on toward what was asked.
+    void takeOfferedLines() noexcept;
+    LineHandover& lineHandover() noexcept { return handover; }
+    int lineLength() const noexcept { return lines.length(); }
 
     // Per sample, whether or not the delay runs: the delay time glides toward its target (40 ms).
     void advanceTime() noexcept { smoothToward (time, timeTarget, timeStep); }
@@ -49,6 +58,9 @@ public:
     double timeTarget = 24000.0;
 
 private:
+    // The time target: the time asked for, as far as both lines' reads stay inside them.
+    void limitTarget() noexcept;
+
     // A run of a voiced stereo or mono delay whose reads all lie before the run.
     void voicedRun (Signal in, Lanes& out, int from, int to, bool gliding) noexcept;
 
@@ -64,7 +76,9 @@ private:
         return loop.low * feedback;
     }
 
-    Ring lineA, lineB;
+    DelayLines lines;
+    LineHandover handover;
+    double requestedTime = 24000.0;
     DelayVoice voiceChain;
     PlainLoop plainA, plainB;
     float sampleRate = 48000.0f;

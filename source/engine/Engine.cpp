@@ -1,5 +1,6 @@
 #include "Engine.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cmath>
 #include <cstring>
@@ -42,7 +43,8 @@ void Engine::prepare (float sampleRate, const Settings& snapshot)
     rate = sampleRate;
     smoothStep = smoothingStep (0.010f, rate);
 
-    modules.prepare (rate);
+    // Lines for the snapshot at the slower of the tempo the first block assumes and the last one heard.
+    modules.prepare (rate, snapshot, std::min (bpm, 120.0f));
 
     if (patchPending)
     {
@@ -235,6 +237,7 @@ bool Engine::reachable (int from, int to, int depth) const noexcept
 
 void Engine::process (float* left, float* right, int numSamples, const Settings& snapshot, float hostBpm) noexcept
 {
+    modules.takeOfferedLines();
     const bool unchanged = current (snapshot, hostBpm);
     if (! unchanged)
         update (snapshot, hostBpm);

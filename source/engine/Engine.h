@@ -76,6 +76,8 @@ public:
     std::int64_t tailLength (int module) const noexcept { return controls[(std::size_t) module].gate.length; }
     std::int64_t remainingTail (int module) const noexcept { return controls[(std::size_t) module].gate.tail; }
     const Delay& delay (int n) const noexcept { return modules.delay (n); }
+    // Where longer lines for delay n come in from off the audio thread (LineGrowth).
+    LineHandover& lineHandover (int n) noexcept { return modules.delay (n).lineHandover(); }
 
 private:
     struct ModuleControl

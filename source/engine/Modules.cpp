@@ -1,11 +1,23 @@
 #include "Modules.h"
 
+#include "DelayLines.h"
 #include "DelayTiming.h"
 
 namespace velmorafx
 {
 namespace
 {
+// Each module's memory for the sample rate; a delay's lines hold what the snapshot reads at `bpm`.
+void prepareModule (Delay& d, int port, float sampleRate, const Settings& s, float bpm)
+{
+    d.prepare (sampleRate, lineLengthFor (neededLineLength (s, port, bpm, sampleRate), sampleRate));
+}
+template <typename Module>
+void prepareModule (Module& module, int, float sampleRate, const Settings&, float)
+{
+    module.prepare (sampleRate);
+}
+
 // Each module's update from a snapshot; returns the share of its input that enters it.
 float updateModule (Delay& d, int port, const Settings& s, float bpm, float sampleRate) noexcept
 {
@@ -45,9 +57,15 @@ Modules::Modules()
     feeds.fill (1.0f);
 }
 
-void Modules::prepare (float sampleRate)
+void Modules::prepare (float sampleRate, const Settings& s, float bpm)
 {
-    each ([sampleRate] (auto& module, int) { module.prepare (sampleRate); });
+    each ([&] (auto& module, int m) { prepareModule (module, m, sampleRate, s, bpm); });
+}
+
+void Modules::takeOfferedLines() noexcept
+{
+    for (const int n : { 0, 1 })
+        delay (n).takeOfferedLines();
 }
 
 void Modules::reset() noexcept

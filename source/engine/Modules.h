@@ -90,8 +90,11 @@ public:
 
     Modules();
 
-    // Sizes every memory for the sample rate and clears it. Allocates.
-    void prepare (float sampleRate);
+    // Sizes every memory for the sample rate and clears it, the delays' lines for what `s` reads at
+    // `bpm`. Allocates.
+    void prepare (float sampleRate, const Settings& s, float bpm);
+    // At a block's start: the longer delay lines made off the audio thread, if any are on offer.
+    void takeOfferedLines() noexcept;
     // Clears every module's signal memory, or module m's.
     void reset() noexcept;
     void reset (int m) noexcept;
@@ -141,6 +144,7 @@ public:
     }
 
     const Delay& delay (int n) const noexcept { return n == 0 ? std::get<delay1Port> (modules) : std::get<delay2Port> (modules); }
+    Delay& delay (int n) noexcept { return n == 0 ? std::get<delay1Port> (modules) : std::get<delay2Port> (modules); }
 
 private:
     // What the contract's steps are for each module; a module without one of them takes no step.

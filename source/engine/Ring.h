@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace velmorafx
@@ -11,11 +12,42 @@ namespace velmorafx
 class Ring
 {
 public:
-    // Allocates and zero-fills; call only while not processing.
+    // Allocates and zero-fills, releasing the memory held before; call only while not processing.
     // Never smaller than 4, so the interpolated read always has a valid range.
-    void resize (int size) { samples.assign ((std::size_t) (size > 4 ? size : 4), 0.0f); index = 0; }
+    void resize (int size)
+    {
+        std::vector<float> ((std::size_t) (size > 4 ? size : 4), 0.0f).swap (samples);
+        index = 0;
+    }
     void clear() noexcept { std::fill (samples.begin(), samples.end(), 0.0f); index = 0; }
     int size() const noexcept { return (int) samples.size(); }
+
+    // Exchanges the two rings' samples and positions without copying or allocating.
+    void swap (Ring& other) noexcept
+    {
+        samples.swap (other.samples);
+        std::swap (index, other.index);
+    }
+
+    // Takes over the newest history of `from` (as much as this ring holds), the newest sample last
+    // written, so every read this ring can make within `from`'s length gives what `from` gave; the
+    // rest of this ring must be silent, as resize() leaves it. Where this ring is longer, the oldest
+    // `fade` samples taken fade in from that silence, so a read gliding back past them meets no step.
+    void takeHistory (const Ring& from, int fade) noexcept
+    {
+        const int n = std::min (size(), from.size());
+        const int start = from.index - n;
+        float* out = samples.data();
+        if (start < 0)
+            out = std::copy (from.samples.end() + start, from.samples.end(), out);
+        std::copy (from.samples.begin() + std::max (start, 0), from.samples.begin() + from.index, out);
+        index = n < size() ? n : 0;
+        if (n == size())
+            return;
+        fade = std::min (fade, n);
+        for (int i = 0; i < fade; ++i)
+            samples[(std::size_t) i] *= (float) (i + 1) / (float) (fade + 1);
+    }
 
     void write (float x) noexcept
     {

@@ -29,10 +29,14 @@ VelmoraFXProcessor::VelmoraFXProcessor()
     for (auto p : modeFlagParameters)
         state.addParameterListener (param::id (p), this);
     name = getProgramName (0);
+    // Without a message loop (the command-line render) nothing would call the timer back.
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        startTimer (50);
 }
 
 VelmoraFXProcessor::~VelmoraFXProcessor()
 {
+    stopTimer();
     for (auto p : modeFlagParameters)
         state.removeParameterListener (param::id (p), this);
 }

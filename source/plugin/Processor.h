@@ -7,9 +7,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "Engine.h"
+#include "LineGrowth.h"
 #include "Parameters.h"
 
-class VelmoraFXProcessor : public juce::AudioProcessor, public juce::AudioProcessorValueTreeState::Listener
+class VelmoraFXProcessor : public juce::AudioProcessor,
+                           public juce::AudioProcessorValueTreeState::Listener,
+                           private juce::Timer
 {
 public:
     VelmoraFXProcessor();
@@ -83,6 +86,11 @@ public:
     juce::String loadPreset (const juce::File& file);
 
     juce::AudioProcessorValueTreeState& parameters() noexcept { return state; }
+    // For a host without a message loop (the command-line render): from the thread that processes,
+    // between blocks, delay lines long enough for the current settings at the play head's tempo,
+    // taken at the next block. Elsewhere the message thread's timer does this. Allocates.
+    void prepareDelayLines();
+
     // The audio thread's engine, for inspection while no block is being processed.
     const velmorafx::Engine& signalEngine() const noexcept { return engine; }
     float value (velmorafx::param::Index index) const noexcept { return raw[(size_t) index]->load (std::memory_order_relaxed); }
@@ -94,6 +102,8 @@ public:
     std::atomic<float> inputPeak { 0.0f }, outputPeak { 0.0f }, hostBpm { 120.0f };
 
 private:
+    // Longer delay lines when a setting or the tempo reads further back than the lines hold.
+    void timerCallback() override;
     void process (juce::AudioBuffer<float>& buffer, bool bypassed);
     float blockTempo() const;
     // One host-notifying write in its own change gesture, also while the user holds another control.
@@ -107,6 +117,7 @@ private:
     std::atomic<int> currentProgram { 0 };
     std::atomic<float> preparedRate { 48000.0f }; // for the tail-length report on any thread
     velmorafx::Engine engine;
+    velmorafx::LineGrowth lineGrowth { engine };
 
     juce::CriticalSection nameLock;
     juce::String name;

@@ -110,10 +110,20 @@ Patch VelmoraFXProcessor::currentPatch() const noexcept
 
 void VelmoraFXProcessor::prepareToPlay (double sampleRate, int)
 {
-    // Smoothers start at the parameters' real values, not at the engine's placeholder record.
-    engine.prepare ((float) sampleRate, settings());
+    // Smoothers start at the parameters' real values, not at the engine's placeholder record, and
+    // the delay lines are sized for them.
+    lineGrowth.prepare ((float) sampleRate, settings());
     preparedRate.store ((float) sampleRate, std::memory_order_relaxed);
     setLatencySamples (velmorafx::Engine::latency);
+}
+
+void VelmoraFXProcessor::timerCallback() { lineGrowth.grow (settings(), hostBpm.load (std::memory_order_relaxed)); }
+
+void VelmoraFXProcessor::prepareDelayLines()
+{
+    const float bpm = blockTempo();
+    const bool valid = std::isfinite (bpm) && bpm >= 20.0f && bpm <= 400.0f;
+    lineGrowth.grow (settings(), valid ? bpm : hostBpm.load (std::memory_order_relaxed));
 }
 
 float VelmoraFXProcessor::blockTempo() const

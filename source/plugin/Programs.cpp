@@ -167,5 +167,6 @@ void VelmoraFXProcessor::setCurrentProgram (int index)
     write (doubleRightMs, voices.right);
 
     setFilterPreset (program.filterPreset);
+    lineGrowth.grow (settings(), hostBpm.load (std::memory_order_relaxed));
     updateHostDisplay();
 }

@@ -35,4 +35,6 @@ void VelmoraFXProcessor::setStateInformation (const void* data, int sizeInBytes)
     delay2Modern.store (decoded->delay2Modern);
     filterModern.store (decoded->filterModern);
     restoringState.store (false);
+    // Before prepare this does nothing: prepare sizes the lines for the state restored.
+    lineGrowth.grow (settings(), hostBpm.load (std::memory_order_relaxed));
 }

@@ -419,8 +419,9 @@ TEST (DelayVoice, SaturationBoundsEveryPass)
 TEST (Delay, ReadsStayInsideTheLines)
 {
     Delay delay;
-    delay.prepare (rate);
-    const auto last = (std::size_t) ((int) (18.1f * rate) + 4 - 2);
+    const int length = 20000;
+    delay.prepare (rate, length);
+    const auto last = (std::size_t) (length - 2);
     struct Case
     {
         double time;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EngineHarness.h"
+#include "LineGrowth.h"
 
 using namespace velmorafx;
 using velmorafx::test::patchOf;
@@ -174,13 +175,17 @@ TEST (Timing, DelayTimeTargetsFromTempoAndFreeTime)
     for (const auto& c : cases)
     {
         Engine engine;
+        LineGrowth growth { engine };
         Settings s = test::defaultSnapshot();
         s.delay1.mode = c.mode;
         s.delay1.division = c.division;
         s.delay1.feel = c.feel;
         s.delay1.ms = c.ms;
-        engine.prepare (48000.0f, s);
-        engine.update (s, c.bpm);
+        growth.prepare (48000.0f, s);
+        // The slow tempos read further back than the lines made for 120 at prepare.
+        growth.grow (s, c.bpm);
+        float left = 0.0f, right = 0.0f;
+        engine.process (&left, &right, 1, s, c.bpm);
         EXPECT_NEAR (engine.delay (0).timeTarget, c.expected, 1.0e-3) << c.what;
     }
 }

@@ -43,6 +43,32 @@ TEST_F (Cli, DemoRenderHasTheTailAppended)
     EXPECT_GT (b.getMagnitude (0, b.getNumSamples()), 0.05f);
 }
 
+// The render loop runs no message loop: the delay lines grow on its own thread before the block that
+// needs them, so a time far beyond the lines made at prepare (dotted 1/1 at 25 bpm, 14.4 s) plays
+// its first echo of a click on its very sample.
+TEST_F (Cli, ALongDelayAtASlowTempoEchoesOnItsSample)
+{
+    juce::AudioBuffer<float> click (2, 64);
+    click.clear();
+    click.setSample (0, 0, 0.5f);
+    click.setSample (1, 0, 0.5f);
+    const auto in = velmorafx::test::writeWav (dir.getChildFile ("click.wav"), click, 48000.0, 32);
+    const auto out = dir.getChildFile ("echo.wav");
+    const auto run = runCli ({ "render", in.getFullPathName(), out.getFullPathName(), "--bpm", "25", "--tail", "15",
+                               "--set", "on0=on", "--set", "on2=off", "--set", "mix=100", "--set", "delay1Division=6",
+                               "--set", "delay1Feel=1", "--set", "delay1Feedback=0" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    const auto b = readWav (out);
+    auto firstSound = [&b] (int channel) {
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            if (b.getSample (channel, i) != 0.0f)
+                return i;
+        return -1;
+    };
+    EXPECT_EQ (firstSound (0), 691200);
+    EXPECT_EQ (firstSound (1), 691200 + 336) << "the stereo lag";
+}
+
 // Every option and every --set value refuses what it cannot represent, in one line naming it, and
 // leaves no output (and no temporary) behind, whichever command it was given to.
 TEST_F (Cli, BadInputFailsWithOneLineAndNoOutput)

@@ -1,0 +1,58 @@
+#include "StateHarness.h"
+
+#include <functional>
+
+#include "DelayTiming.h"
+
+using namespace velmorafx;
+
+namespace
+{
+// After one block, each delay's time target is the time its settings ask for, not limited by lines
+// too short for it.
+void expectTimesPlayed (VelmoraFXProcessor& p, const char* what)
+{
+    juce::AudioBuffer<float> block (2, 64);
+    block.clear();
+    juce::MidiBuffer midi;
+    p.processBlock (block, midi);
+    for (int n = 0; n < 2; ++n)
+    {
+        const auto asked = (float) delayRequest (p.settings(), n, 120.0f, 48000.0f).time;
+        EXPECT_EQ (p.signalEngine().delay (n).timeTarget, (double) asked) << what << ", delay " << n + 1;
+    }
+}
+} // namespace
+
+// Whatever the order of a host's calls, a restored state or a chosen program plays its delay times
+// from the first block: the lines are sized for it at prepare, or grown when it comes after.
+TEST (DelayLines, RestoredStateOrProgramPlaysItsTimesBeforeOrAfterPrepare)
+{
+    VelmoraFXProcessor source;
+    test::setPlain (source, "delay1Mode", 0);
+    test::setPlain (source, "delay1Ms", 4000);
+    test::setPlain (source, "delay2Division", 6);
+    test::setPlain (source, "delay2Feel", 1); // dotted 1/1: 3 s at 120
+    const auto state = test::saved (source);
+
+    using Step = std::function<void (VelmoraFXProcessor&)>;
+    const Step restore = [&state] (VelmoraFXProcessor& p) { test::load (p, state); };
+    const Step prepare = [] (VelmoraFXProcessor& p) { test::prepare (p, 48000.0, 64); };
+    for (const bool restoredFirst : { true, false })
+    {
+        VelmoraFXProcessor p;
+        (restoredFirst ? restore : prepare) (p);
+        (restoredFirst ? prepare : restore) (p);
+        expectTimesPlayed (p, restoredFirst ? "state, then prepare" : "prepare, then state");
+    }
+
+    for (int program = 0; program < VelmoraFXProcessor::numPrograms; ++program)
+        for (const bool chosenFirst : { true, false })
+        {
+            VelmoraFXProcessor p;
+            const Step choose = [program] (VelmoraFXProcessor& q) { q.setCurrentProgram (program); };
+            (chosenFirst ? choose : prepare) (p);
+            (chosenFirst ? prepare : choose) (p);
+            expectTimesPlayed (p, (juce::String ("program ") + juce::String (program) + (chosenFirst ? ", then prepare" : " after prepare")).toRawUTF8());
+        }
+}
