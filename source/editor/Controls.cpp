@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "ActionControl.h"
+#include "ControlGroup.h"
 #include "JackControl.h"
 #include "ParameterControl.h"
 
@@ -39,6 +41,21 @@ struct Place
     }
 };
 
+// A control for a setting with no place of its own on the panel: a switch, a choice or a value.
+std::unique_ptr<ParameterControl> settingControl (juce::RangedAudioParameter& p, juce::Rectangle<float> area)
+{
+    if (dynamic_cast<juce::AudioParameterBool*> (&p) != nullptr)
+        return std::make_unique<SelectorControl> (p, area, SelectorControl::Kind::toggle, std::vector<float> { 0.0f, 1.0f });
+    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&p))
+    {
+        std::vector<float> values;
+        for (int i = 0; i < choice->choices.size(); ++i)
+            values.push_back ((float) i);
+        return std::make_unique<SelectorControl> (p, area, SelectorControl::Kind::select, values);
+    }
+    return std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { &p }, area, stepsFor (p, 1.0f));
+}
+
 Place placeOf (const PanelControl& control, bool outputSection)
 {
     const auto centre = control.imageArea().getCentre();
@@ -62,6 +79,10 @@ void HardwareEditor::buildControls()
         made.emplace_back (place, std::move (control));
     };
     const auto touch = [this] (juce::RangedAudioParameter& p) { markModern (p.getParameterID()); };
+    std::array<std::unique_ptr<ControlGroup>, panel::numSections> groups;
+    for (int s = 0; s < panel::numSections; ++s)
+        groups[(size_t) s] = std::make_unique<ControlGroup> ((panel::Section) s);
+    const auto group = [&groups] (panel::Section section) -> ControlGroup& { return *groups[(size_t) section]; };
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
@@ -78,6 +99,12 @@ void HardwareEditor::buildControls()
             control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
                                                       stepsFor (*division, 1.0f),
                                                       [this, prefix] { return value (prefix + "Mode") > 0.5f ? 0 : 1; });
+            // The one of the two the knob does not drive now, for assistive technology.
+            auto other = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
+                                                         stepsFor (*division, 1.0f),
+                                                         [this, prefix] { return value (prefix + "Mode") > 0.5f ? 1 : 0; });
+            other->onTouch = touch;
+            group (panel::sectionOf ((velmorafx::param::Index) velmorafx::param::indexOf (division->getParameterID()))).add (std::move (other));
         }
         else
         {
@@ -170,6 +197,30 @@ void HardwareEditor::buildControls()
     add (std::make_unique<ActionControl> ("New", panel::regionBox ({ PanelTarget::newKey }), [this] { initialise(); }));
     add (std::make_unique<ActionControl> ("Save preset", panel::regionBox ({ PanelTarget::saveKey }), [this] { file (true); }));
     add (std::make_unique<ActionControl> ("Load preset", panel::regionBox ({ PanelTarget::loadKey }), [this] { file (false); }));
+
+    // Every parameter the panel shows nowhere (only in a menu, as cables, or not at all, as the older
+    // delay and filter controls) has its control in its section's group, after the section's own.
+    for (int index = 0; index < velmorafx::param::count; ++index)
+    {
+        auto& p = *param (velmorafx::param::id ((velmorafx::param::Index) index));
+        const auto drivesIt = [&p] (const auto& placed) {
+            auto* control = dynamic_cast<const ParameterControl*> (placed.second.get());
+            return control != nullptr && control->isFor (p);
+        };
+        const auto section = panel::sectionOf ((velmorafx::param::Index) index);
+        if (std::any_of (made.begin(), made.end(), drivesIt) || group (section).hasControlFor (p))
+            continue;
+        auto control = settingControl (p, panel::sectionBox (section));
+        control->onTouch = touch;
+        group (section).add (std::move (control));
+    }
+    for (auto& g : groups)
+        if (! g->isEmpty())
+        {
+            auto place = placeOf (*g, false);
+            place.row = std::numeric_limits<int>::max();
+            made.emplace_back (place, std::move (g));
+        }
 
     std::stable_sort (made.begin(), made.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [place, control] : made)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "PanelControl.h"
@@ -16,6 +18,8 @@ public:
                       juce::AccessibilityRole role, std::function<int()> which = {});
 
     juce::RangedAudioParameter& parameter() const;
+    // Whether it drives `p`, now or in another mode.
+    bool isFor (const juce::RangedAudioParameter& p) const { return std::find (drives.begin(), drives.end(), &p) != drives.end(); }
     juce::String accessibleTitle() const override { return parameter().getName (64); }
     juce::String valueText() const override { return parameter().getCurrentValueAsText(); }
 
