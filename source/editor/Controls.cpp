@@ -227,8 +227,7 @@ void HardwareEditor::buildControls()
     {
         control->setExplicitFocusOrder ((int) controls.size() + 1);
         control->onContextMenu = [this] (PanelControl& c) {
-            pointer = c.imageArea().getCentre();
-            advanced (pointer);
+            advanced (c.imageArea().getCentre());
         };
         controlLayer.addAndMakeVisible (*control);
         controls.push_back (std::move (control));

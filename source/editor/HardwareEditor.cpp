@@ -7,7 +7,7 @@
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner) : HardwareEditor (owner, panel::embeddedResources()) {}
 
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup lookup)
-    : juce::AudioProcessorEditor (owner), presetFolder (velmorafx::presets::folder()), fx (owner), resources (std::move (lookup))
+    : juce::AudioProcessorEditor (owner), fx (owner), resources (std::move (lookup)), presetFolder (velmorafx::presets::folder())
 {
     using panel::decodeImage;
     for (size_t d = 0; d < digits.size(); ++d)

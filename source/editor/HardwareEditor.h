@@ -101,39 +101,22 @@ public:
     void savePresetTo (const juce::File& chosen);
     bool loadPresetFrom (const juce::File& file);
 
-    // Shows `text` in the notice under the patch bay for 3.5 s.
-    void notify (const juce::String& text);
+    // Shows `text` in the notice under the patch bay for a while (3.5 s unless told).
+    void notify (const juce::String& text, double forMilliseconds = 3500.0);
+    // The notice shown, empty when none.
+    const juce::String& notice() const noexcept { return message; }
 
-    // The panel model. Images are empty when their resource is missing and are then not drawn.
-    juce::Image approved, underlay, noCables, meterLit, meterDark;
-    std::array<juce::Image, 10> digits;
-    juce::Typeface::Ptr typeface;
-    panel::CableCache cableCache;
-    std::vector<Knob> knobs;
-    std::vector<Key> keys;
-    std::vector<Legend> legends;
-    std::vector<NumberField> numberFields;
+    // Where the user's presets are saved and listed.
+    void setPresetFolder (const juce::File& folder) { presetFolder = folder; }
 
-    int shownPresetName = -1; // the processor's count of preset-name changes last shown
-    std::vector<float> parameterCache;
-    float meterIn = 0, meterOut = 0;
-    juce::String message;
-    double messageUntil = 0;
-
-    // The cable in the hand, and the pointer's points in image pixels.
+    // What the panel shows and holds, for whoever looks at it from outside: the meters' levels (0 … 1),
+    // the pointer in image pixels (where a held cable's end is drawn), the cable in the hand, the
+    // parameter the typed entry is open for, and how many cable overlays have been decoded.
+    float meterLevel (bool output) const noexcept { return output ? meterOut : meterIn; }
+    juce::Point<float> pointerInImage() const noexcept { return pointer; }
     const CableHand& cableInHand() const noexcept { return hand; }
-    juce::Point<float> pointer, pressPoint;
-
-    PanelDrag drag;
-    WheelState wheel;
-    ValueEntry entry;
-    // Typed value entry over a number field; hidden until used.
-    juce::TextEditor valueEditor;
-
-    HardwareMenu menu;
-    juce::File presetFolder;               // where the user's presets are saved and listed
-    juce::Array<juce::File> userPresets;    // as listed when the preset browser last opened
-    std::unique_ptr<juce::FileChooser> chooser;
+    const juce::String& typedEntryParameter() const noexcept { return entry.editId; }
+    size_t decodedCableOverlays() const noexcept { return cableCache.size(); }
 
 private:
     juce::Point<float> toImage (const juce::MouseEvent& event) const;
@@ -222,6 +205,37 @@ private:
 
     VelmoraFXProcessor& fx;
     panel::ResourceLookup resources;
+
+    // The panel model. Images are empty when their resource is missing and are then not drawn.
+    juce::Image approved, underlay, noCables, meterLit, meterDark;
+    std::array<juce::Image, 10> digits;
+    juce::Typeface::Ptr typeface;
+    panel::CableCache cableCache;
+    std::vector<Knob> knobs;
+    std::vector<Key> keys;
+    std::vector<Legend> legends;
+    std::vector<NumberField> numberFields;
+
+    int shownPresetName = -1; // the processor's count of preset-name changes last shown
+    std::vector<float> parameterCache;
+    float meterIn = 0, meterOut = 0;
+    juce::String message;
+    double messageUntil = 0;
+
+    // The pointer's points in image pixels.
+    juce::Point<float> pointer, pressPoint;
+
+    PanelDrag drag;
+    WheelState wheel;
+    ValueEntry entry;
+    // Typed value entry over a number field; hidden until used.
+    juce::TextEditor valueEditor;
+
+    HardwareMenu menu;
+    juce::File presetFolder;               // where the user's presets are saved and listed
+    juce::Array<juce::File> userPresets;    // as listed when the preset browser last opened
+    std::unique_ptr<juce::FileChooser> chooser;
+
     panel::BaseLayer base;
     panel::SpriteCache sprites;
     std::vector<juce::Rectangle<float>> legendBoxes; // empty for legends that are not printed

@@ -21,6 +21,7 @@ void HardwareEditor::menuFor (const juce::PopupMenu& items, HardwareMenu::Callba
 
 void HardwareEditor::advanced (juce::Point<float> point)
 {
+    pointer = point; // where the menu opens
     constexpr float menuJackRadius = 40.0f;
     if (const int port = panel::hitPort (point, true, menuJackRadius); port >= 0)
         return jackMenu (port, true);

@@ -42,9 +42,9 @@ void HardwareEditor::paintStatus (juce::Graphics& g)
     }
 }
 
-void HardwareEditor::notify (const juce::String& text)
+void HardwareEditor::notify (const juce::String& text, double forMilliseconds)
 {
     message = text;
-    messageUntil = juce::Time::getMillisecondCounterHiRes() + 3500.0; // cleared by the timer
+    messageUntil = juce::Time::getMillisecondCounterHiRes() + forMilliseconds; // cleared by the timer
     repaint();
 }

@@ -145,7 +145,7 @@ TEST_F (KeyboardTest, TheKeyboardAloneSetsControlsDrawsCablesAndUsesTheMenus)
     EXPECT_TRUE (key (KeyPress::returnKey));
     tabTo ("Delay 1 in");
     EXPECT_TRUE (key (KeyPress::returnKey));
-    EXPECT_EQ (editor.message, "Circular route blocked. Disconnect the return path first.");
+    EXPECT_EQ (editor.notice(), "Circular route blocked. Disconnect the return path first.");
     EXPECT_FALSE (processor.currentPatch().connects (1, 0));
     tabTo ("Delay 2 in"); // a jack says what it connects
     auto* jack = handlerOf (juce::Component::getCurrentlyFocusedComponent());
@@ -155,12 +155,12 @@ TEST_F (KeyboardTest, TheKeyboardAloneSetsControlsDrawsCablesAndUsesTheMenus)
     // A module's menu from its control: the rows move with the arrows, Return chooses.
     tabTo (titleOf ("delay2Feedback"));
     EXPECT_TRUE (key (KeyPress::F10Key, juce::ModifierKeys::shiftModifier));
-    ASSERT_TRUE (editor.menu.isVisible());
+    ASSERT_NE (shownMenu (editor), nullptr);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE (key (KeyPress::downKey)); // Return, Insert, Mute
     host.events.clear();
     EXPECT_TRUE (key (KeyPress::returnKey));
-    EXPECT_FALSE (editor.menu.isVisible());
+    EXPECT_EQ (shownMenu (editor), nullptr);
     EXPECT_EQ (value ("level1"), 0.0f);
     EXPECT_EQ (host.shapeOf ("level1"), "bve");
     EXPECT_EQ (focusedTitle(), titleOf ("delay2Feedback")); // the keyboard is back where it was
@@ -168,7 +168,8 @@ TEST_F (KeyboardTest, TheKeyboardAloneSetsControlsDrawsCablesAndUsesTheMenus)
     // A program from the preset browser.
     tabTo ("Preset");
     EXPECT_TRUE (key (KeyPress::returnKey));
-    ASSERT_TRUE (editor.menu.presetLayout);
+    ASSERT_NE (shownMenu (editor), nullptr);
+    ASSERT_TRUE (shownMenu (editor)->presetLayout);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE (key (KeyPress::rightKey)); // past NEW, SAVE, LOAD and the series setup
     EXPECT_TRUE (key (KeyPress::downKey));      // two columns: a row down is two programs on
