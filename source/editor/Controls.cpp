@@ -8,6 +8,7 @@
 #include "ActionControl.h"
 #include "ControlGroup.h"
 #include "JackControl.h"
+#include "OlderDelays.h"
 #include "ParameterControl.h"
 
 // The controls the keyboard and assistive technology reach, one for each thing on the panel that
@@ -78,7 +79,7 @@ void HardwareEditor::buildControls()
         const auto place = placeOf (*control, outputSection);
         made.emplace_back (place, std::move (control));
     };
-    const auto touch = [this] (juce::RangedAudioParameter& p) { markModern (p.getParameterID()); };
+    const auto touch = [this] (juce::RangedAudioParameter& p) { markModern ((Param) p.getParameterIndex()); };
     std::array<std::unique_ptr<ControlGroup>, panel::numSections> groups;
     for (int s = 0; s < panel::numSections; ++s)
         groups[(size_t) s] = std::make_unique<ControlGroup> ((panel::Section) s);
@@ -91,42 +92,42 @@ void HardwareEditor::buildControls()
         const float r = knob.radius * panel::unit;
         const auto area = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (centre);
         std::unique_ptr<ValueControl> control;
-        if (knob.name.endsWith ("Time"))
+        using namespace velmorafx::param;
+        if (const int n = knob.parameter == delay1Division ? 1 : knob.parameter == delay2Division ? 2 : 0; n > 0)
         {
-            const auto prefix = knob.name.dropLastCharacters (4);
-            auto* division = param (prefix + "Division");
-            auto* ms = param (prefix + "Ms");
+            auto* division = &param (knob.parameter);
+            auto* ms = &param (velmorafx::delayParameter (n, velmorafx::delayMs));
+            const auto mode = velmorafx::delayParameter (n, velmorafx::delayMode);
             control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
-                                                      stepsFor (*division, 1.0f),
-                                                      [this, prefix] { return value (prefix + "Mode") > 0.5f ? 0 : 1; });
+                                                      stepsFor (*division, 1.0f), [this, mode] { return value (mode) > 0.5f ? 0 : 1; });
             // The one of the two the knob does not drive now, for assistive technology.
             auto other = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
-                                                         stepsFor (*division, 1.0f),
-                                                         [this, prefix] { return value (prefix + "Mode") > 0.5f ? 1 : 0; });
+                                                         stepsFor (*division, 1.0f), [this, mode] { return value (mode) > 0.5f ? 1 : 0; });
             other->onTouch = touch;
-            group (panel::sectionOf ((velmorafx::param::Index) velmorafx::param::indexOf (division->getParameterID()))).add (std::move (other));
+            group (panel::sectionOf (knob.parameter)).add (std::move (other));
         }
         else
         {
-            auto* p = param (knobId ((int) i));
-            control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p }, area, stepsFor (*p, 1.0f));
+            auto& p = param (knob.parameter);
+            control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { &p }, area, stepsFor (p, 1.0f));
         }
         control->onTouch = touch;
-        add (std::move (control), knob.name == "input" || knob.name == "mix" || knob.name == "output");
+        add (std::move (control), knob.parameter == input || knob.parameter == mix || knob.parameter == output);
     }
 
     // One control for all the keys of a parameter; the reverb displays' step keys belong to the displays.
-    std::vector<juce::String> keyIds;
+    std::vector<Param> keyParameters;
     for (const auto& key : keys)
-        if (key.press != panel::Key::Press::step && std::find (keyIds.begin(), keyIds.end(), key.id) == keyIds.end())
-            keyIds.push_back (key.id);
-    for (const auto& id : keyIds)
+        if (key.press != panel::Key::Press::step
+            && std::find (keyParameters.begin(), keyParameters.end(), key.parameter) == keyParameters.end())
+            keyParameters.push_back (key.parameter);
+    for (const auto parameter : keyParameters)
     {
         juce::Rectangle<float> area;
         std::vector<float> values;
         auto kind = SelectorControl::Kind::select;
         for (const auto& key : keys)
-            if (key.id == id)
+            if (key.parameter == parameter)
             {
                 area = area.isEmpty() ? keyBox (key) : area.getUnion (keyBox (key));
                 values.push_back (key.value);
@@ -134,33 +135,33 @@ void HardwareEditor::buildControls()
                        : key.press == panel::Key::Press::cycle ? SelectorControl::Kind::cycle
                                                                : kind;
             }
-        auto control = std::make_unique<SelectorControl> (*param (id), area, kind, values);
+        auto control = std::make_unique<SelectorControl> (param (parameter), area, kind, values);
         control->onTouch = touch;
-        if (id == "doubleMode")
+        if (parameter == velmorafx::param::doubleMode)
             control->select = [this] (float v) {
                 fx.selectDoublerCharacter ((int) v);
                 repaint();
             };
         add (std::move (control));
     }
-    for (const auto& [target, id] : { std::pair { PanelTarget { PanelTarget::bypassKey }, "bypass" },
-                                      std::pair { PanelTarget { PanelTarget::insertKey, 0 }, "insert0" },
-                                      std::pair { PanelTarget { PanelTarget::insertKey, 1 }, "insert1" } })
-        add (std::make_unique<SelectorControl> (*param (id), panel::regionBox (target), SelectorControl::Kind::toggle,
+    for (const auto& [target, parameter] : { std::pair { PanelTarget { PanelTarget::bypassKey }, velmorafx::param::bypass },
+                                             std::pair { PanelTarget { PanelTarget::insertKey, 0 }, velmorafx::param::insert0 },
+                                             std::pair { PanelTarget { PanelTarget::insertKey, 1 }, velmorafx::param::insert1 } })
+        add (std::make_unique<SelectorControl> (param (parameter), panel::regionBox (target), SelectorControl::Kind::toggle,
                                                 std::vector<float> { 0.0f, 1.0f }),
              target.kind == PanelTarget::bypassKey);
 
     for (size_t i = 0; i < numberFields.size(); ++i)
     {
         const auto& field = numberFields[i];
-        if (field.id.startsWith ("amount"))
+        if (field.parameter == velmorafx::param::amount0 || field.parameter == velmorafx::param::amount1)
             continue; // the delay mixes: their strips are the controls
-        auto* p = param (field.id);
+        auto* p = &param (field.parameter);
         const auto area = juce::Rectangle<float> (113.7931f, 30.344828f).withCentre ({ panel::toImageX (field.x), panel::toImageY (field.y) });
         auto control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p }, area, stepsFor (*p, field.scale));
         control->onTouch = touch;
         control->constrain = [this] (juce::RangedAudioParameter& parameter, float v) {
-            return fx.filterEdgeInPair ((velmorafx::param::Index) velmorafx::param::indexOf (parameter.getParameterID()), v);
+            return fx.filterEdgeInPair ((Param) parameter.getParameterIndex(), v);
         };
         control->onActivate = [this, i] { editField ((int) i); };
         add (std::move (control));
@@ -168,17 +169,17 @@ void HardwareEditor::buildControls()
     // The filter screen's handles: their resonances (their frequencies are the displays', their slopes
     // the keys'), the high-pass on the screen's left half, the low-pass on its right.
     const auto screen = panel::unitBox (-5.95f, 1.96f, 1.73f, 1.19f);
-    for (const auto& [id, half] : { std::pair { "filterHPRes", screen.withWidth (screen.getWidth() / 2) },
-                                    std::pair { "filterLPRes", screen.withTrimmedLeft (screen.getWidth() / 2) } })
+    for (const auto& [resonance, half] : { std::pair { velmorafx::param::filterHPRes, screen.withWidth (screen.getWidth() / 2) },
+                                           std::pair { velmorafx::param::filterLPRes, screen.withTrimmedLeft (screen.getWidth() / 2) } })
     {
-        auto* p = param (id);
+        auto* p = &param (resonance);
         auto control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p }, half, stepsFor (*p, 1.0f));
         control->onTouch = touch;
         add (std::move (control));
     }
     for (int strip = 0; strip < 2; ++strip)
     {
-        auto* p = param ("amount" + juce::String (strip));
+        auto* p = &param (panel::moduleAmount (strip));
         add (std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p },
                                              panel::regionBox ({ PanelTarget::mixStrip, strip }), ValueControl::Steps { 1, 1, 10 }));
     }
@@ -202,7 +203,7 @@ void HardwareEditor::buildControls()
     // delay and filter controls) has its control in its section's group, after the section's own.
     for (int index = 0; index < velmorafx::param::count; ++index)
     {
-        auto& p = *param (velmorafx::param::id ((velmorafx::param::Index) index));
+        auto& p = param ((Param) index);
         const auto drivesIt = [&p] (const auto& placed) {
             auto* control = dynamic_cast<const ParameterControl*> (placed.second.get());
             return control != nullptr && control->isFor (p);

@@ -64,20 +64,20 @@ public:
     void mouseExit (const juce::MouseEvent& event) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
-    // The parameter knob `index` shows and turns; a delay's Time knob follows its timing mode.
-    juce::String knobId (int index) const;
+    using Param = velmorafx::param::Index;
 
-    // Parameter access by id: the parameter or nullptr, its plain value (0 when there is none),
-    // and a host-notifying write wrapped in its own change gesture.
-    juce::RangedAudioParameter* param (const juce::String& id) const;
-    float value (const juce::String& id) const;
-    // The same by index: what the paint reads, with no look-up by name.
-    float value (velmorafx::param::Index index) const noexcept { return fx.value (index); }
-    void set (const juce::String& id, float plainValue);
+    // The parameter knob `index` shows and turns; a delay's Time knob follows its timing mode.
+    Param knobParameter (int index) const;
+
+    // Parameter access by index (the parameter table's order): the parameter, its plain value, and a
+    // host-notifying write wrapped in its own change gesture.
+    juce::RangedAudioParameter& param (Param index) const;
+    float value (Param index) const noexcept { return fx.value (index); }
+    void set (Param index, float plainValue);
     // Back to the default, in its own gesture; hands the filter or a delay to its current controls.
-    void resetParameter (const juce::String& id);
+    void resetParameter (Param index);
     // A typed or stepped value: kept inside the range, the filter edges a ratio apart.
-    void numericSet (const juce::String& id, float plainValue);
+    void numericSet (Param index, float plainValue);
     // Delay `strip`'s mix from a point on its track (0 left of it, 100 right of it).
     void setDelayMix (int strip, juce::Point<float> point);
 
@@ -115,7 +115,7 @@ public:
     float meterLevel (bool output) const noexcept { return output ? meterOut : meterIn; }
     juce::Point<float> pointerInImage() const noexcept { return pointer; }
     const CableHand& cableInHand() const noexcept { return hand; }
-    const juce::String& typedEntryParameter() const noexcept { return entry.editId; }
+    Param typedEntryParameter() const noexcept { return entry.parameter; }
     size_t decodedCableOverlays() const noexcept { return cableCache.size(); }
 
 private:
@@ -123,7 +123,7 @@ private:
 
     // Presses on what the dispatch found.
     void pressFixedRegion (const panel::PanelTarget& target, const juce::ModifierKeys& mods);
-    void toggleOrReset (const juce::String& id, bool reset);
+    void toggleOrReset (Param index, bool reset);
     void pressMixStrip (int strip, const juce::ModifierKeys& mods);
     void pressField (int index, const juce::ModifierKeys& mods);
     void pressKnob (int index, const juce::ModifierKeys& mods);
@@ -134,12 +134,12 @@ private:
 
     // Gestures and writes of a drag: begin and end without a write, and a write without a gesture
     // of its own, rounded to a whole plain value, snapped to the parameter's steps and clamped.
-    void beginGesture (const juce::String& id);
-    void endGesture (const juce::String& id);
-    void sendSnapped (const juce::String& id, float plainValue);
-    // The user took hold of the control of `id`: the processor decides whether that hands a delay or
-    // the filter to its current controls.
-    void markModern (const juce::String& id);
+    void beginGesture (Param index);
+    void endGesture (Param index);
+    void sendSnapped (Param index, float plainValue);
+    // The user took hold of the control of `index`: the processor decides whether that hands a delay
+    // or the filter to its current controls.
+    void markModern (Param index) { fx.markCurrentGeneration (index); }
 
     // Typed entry ends: Return writes the text, Escape and a lost focus only hide the box.
     void commitTypedValue();
@@ -168,13 +168,12 @@ private:
     void whichCableMenu (int destination, const std::vector<int>& sources);
     void jackMenu (int port, bool output);
     void outputMenu();
-    void moduleMenu (int module, int column);
+    void moduleMenu (int module);
     void choosePreset (int itemId);
     // A setup of the processor's (INIT, series/insert), with no cable left in the hand.
     void initialise();
     void seriesSetup();
 
-    void addKnob (const juce::String& name, float x, float y, float radius);
     juce::Font panelFont (float height) const;
 
     // Drawing through the sprite cache, in image pixels: part of a full-size layer, and centred text.

@@ -55,6 +55,28 @@ Section sectionOf (velmorafx::param::Index index) noexcept
     return sectionOfNamed (index);
 }
 
+velmorafx::param::Index moduleOn (int module) noexcept { return (velmorafx::param::Index) (velmorafx::param::on0 + 2 * module); }
+
+velmorafx::param::Index moduleAmount (int module) noexcept
+{
+    return (velmorafx::param::Index) (velmorafx::param::amount0 + 2 * module);
+}
+
+velmorafx::param::Index moduleLevel (int module) noexcept { return (velmorafx::param::Index) (velmorafx::param::level0 + module); }
+
+std::optional<velmorafx::param::Index> moduleInsert (int module) noexcept
+{
+    using namespace velmorafx::param;
+    switch (module)
+    {
+        case 0: return insert0;
+        case 1: return insert1;
+        case 2: return insert2;
+        case 5: return insert5;
+        default: return std::nullopt;
+    }
+}
+
 const char* sectionName (Section section) noexcept
 {
     static constexpr std::array<const char*, numSections> names { "Delay 1",    "Delay 2",  "Reverb",    "Filter",

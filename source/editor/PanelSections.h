@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <juce_graphics/juce_graphics.h>
 
 #include "Parameters.h"
@@ -15,6 +17,12 @@ enum class Section
 constexpr int numSections = 8;
 
 Section sectionOf (velmorafx::param::Index index) noexcept;
+
+// Module m's (0 … 5) switch, amount and level, and its insert switch where it has one (0, 1, 2, 5).
+velmorafx::param::Index moduleOn (int module) noexcept;
+velmorafx::param::Index moduleAmount (int module) noexcept;
+velmorafx::param::Index moduleLevel (int module) noexcept;
+std::optional<velmorafx::param::Index> moduleInsert (int module) noexcept;
 
 // "Delay 1", "Patch bay", "Output section".
 const char* sectionName (Section section) noexcept;

@@ -1,6 +1,9 @@
 #include "HardwareEditor.h"
 
 #include <cmath>
+#include <optional>
+
+#include "PanelSections.h"
 
 // Drags move what the press opened; the release ends its gestures. One gesture per dragged
 // parameter stays open from press to release, so a host records a drag as one edit.
@@ -19,24 +22,23 @@ void HardwareEditor::mouseDrag (const juce::MouseEvent& event)
     {
         // Shift is read per event: it can be pressed or let go in the middle of a drag.
         if (fine)
-            set ("amount" + juce::String (mix->strip), mix->fineValue (pointer.x - pressPoint.x));
+            set (panel::moduleAmount (mix->strip), mix->fineValue (pointer.x - pressPoint.x));
         else
             setDelayMix (mix->strip, pointer);
     }
     else if (const auto* fieldDrag = std::get_if<FieldDrag> (&drag))
     {
         const auto& field = numberFields[(size_t) fieldDrag->field];
-        const float display = std::round (fieldDrag->value (field.id, pressPoint.y - pointer.y, fine));
-        numericSet (field.id, display / field.scale);
+        const float display = std::round (fieldDrag->value (field.parameter, pressPoint.y - pointer.y, fine));
+        numericSet (field.parameter, display / field.scale);
     }
     else if (const auto* knob = std::get_if<KnobDrag> (&drag))
     {
         // Knobs travel in window pixels, so they feel the same at every window size.
         const float scale = panel::ViewTransform::forWindow (getWidth(), getHeight()).scale;
         const float position = knob->position ((pointer.x - pressPoint.x) * scale, (pressPoint.y - pointer.y) * scale, fine);
-        if (const auto* p = param (knob->id))
-            sendSnapped (knob->id, p->convertFrom0to1 (position));
-        markModern (knob->id);
+        sendSnapped (knob->parameter, param (knob->parameter).convertFrom0to1 (position));
+        markModern (knob->parameter);
         repaint();
     }
     else if (const auto* handle = std::get_if<HandleDrag> (&drag))
@@ -47,18 +49,16 @@ void HardwareEditor::mouseDrag (const juce::MouseEvent& event)
 
 void HardwareEditor::dragFilterHandle (const HandleDrag& handle, const juce::ModifierKeys& mods)
 {
-    const auto id = handle.id();
     const float up = pressPoint.y - pointer.y;
     if (handle.slopeDrag || mods.isAltDown())
     {
-        sendSnapped (id + "Slope", handle.slope (up));
+        sendSnapped (handle.slopeParameter(), handle.slope (up));
     }
     else
     {
         const float f = handle.frequency (pointer.x - pressPoint.x);
-        const auto edge = handle.lowPass ? velmorafx::param::filterLP : velmorafx::param::filterHP;
-        sendSnapped (id, fx.filterEdgeInPair (edge, handle.lowPass ? std::min (f, 20000.0f) : std::max (f, 20.0f)));
-        sendSnapped (id + "Res", handle.resonance (up));
+        sendSnapped (handle.edge(), fx.filterEdgeInPair (handle.edge(), handle.lowPass ? std::min (f, 20000.0f) : std::max (f, 20.0f)));
+        sendSnapped (handle.resonanceParameter(), handle.resonance (up));
     }
     repaint();
 }
@@ -72,17 +72,16 @@ void HardwareEditor::mouseUp (const juce::MouseEvent& event)
     if (const auto* fieldDrag = std::get_if<FieldDrag> (&drag); fieldDrag != nullptr && fieldDrag->step != 0.0f && stayed)
     {
         const auto& field = numberFields[(size_t) fieldDrag->field];
-        numericSet (field.id, (fieldDrag->start + fieldDrag->step) / field.scale);
+        numericSet (field.parameter, (fieldDrag->start + fieldDrag->step) / field.scale);
     }
 
     // An Alt-click on the filter display resets the nearer edge's frequency, resonance and slope.
     const auto* handle = std::get_if<HandleDrag> (&drag);
-    const bool resetHandle = handle != nullptr && event.mods.isAltDown() && stayed;
-    const juce::String handleId = handle != nullptr ? handle->id() : juce::String();
+    const auto resetParts = handle != nullptr && event.mods.isAltDown() && stayed ? std::optional (handle->parts()) : std::nullopt;
 
     finishDrag();
-    if (resetHandle)
-        for (const auto& part : { handleId, handleId + "Res", handleId + "Slope" })
+    if (resetParts)
+        for (const auto part : *resetParts)
             resetParameter (part);
     releaseCable();
 }
@@ -90,13 +89,13 @@ void HardwareEditor::mouseUp (const juce::MouseEvent& event)
 void HardwareEditor::finishDrag()
 {
     if (const auto* mix = std::get_if<MixDrag> (&drag))
-        endGesture ("amount" + juce::String (mix->strip));
+        endGesture (panel::moduleAmount (mix->strip));
     else if (const auto* field = std::get_if<FieldDrag> (&drag))
-        endGesture (numberFields[(size_t) field->field].id);
+        endGesture (numberFields[(size_t) field->field].parameter);
     else if (const auto* knob = std::get_if<KnobDrag> (&drag))
-        endGesture (knob->id);
+        endGesture (knob->parameter);
     else if (const auto* handle = std::get_if<HandleDrag> (&drag))
-        for (const auto& part : { handle->id(), handle->id() + "Res", handle->id() + "Slope" })
+        for (const auto part : handle->parts())
             endGesture (part);
     // The step of a field belongs to its press: an abandoned press must not step on release.
     drag = PanelDrag {};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FilterScreen.h"
+#include "PanelSections.h"
 
 // A press goes to the first thing under it in the dispatch order of panel::targetAt. Right button
 // or Ctrl opens a context menu instead; Alt resets what is pressed; Shift makes drags fine.
@@ -70,31 +71,31 @@ void HardwareEditor::pressFixedRegion (const panel::PanelTarget& target, const j
         case PanelTarget::saveKey: file (true); break;
         case PanelTarget::loadKey: file (false); break;
         case PanelTarget::clearPatching: clearPatching(); break;
-        case PanelTarget::bypassKey: toggleOrReset ("bypass", mods.isAltDown()); break;
-        case PanelTarget::insertKey: toggleOrReset ("insert" + juce::String (target.index), mods.isAltDown()); break;
+        case PanelTarget::bypassKey: toggleOrReset (velmorafx::param::bypass, mods.isAltDown()); break;
+        case PanelTarget::insertKey: toggleOrReset (*panel::moduleInsert (target.index), mods.isAltDown()); break;
         case PanelTarget::mixStrip: pressMixStrip (target.index, mods); break;
         default: break;
     }
 }
 
-void HardwareEditor::toggleOrReset (const juce::String& id, bool reset)
+void HardwareEditor::toggleOrReset (Param index, bool reset)
 {
     if (reset)
-        resetParameter (id);
+        resetParameter (index);
     else
-        set (id, 1.0f - value (id));
+        set (index, 1.0f - value (index));
 }
 
 void HardwareEditor::pressMixStrip (int strip, const juce::ModifierKeys& mods)
 {
-    const auto id = "amount" + juce::String (strip);
+    const auto amount = panel::moduleAmount (strip);
     if (mods.isAltDown())
     {
-        resetParameter (id);
+        resetParameter (amount);
         return;
     }
-    drag = MixDrag { strip, value (id) };
-    beginGesture (id);
+    drag = MixDrag { strip, value (amount) };
+    beginGesture (amount);
     // With Shift the strip moves relative to where it was; otherwise it jumps to the pointer.
     if (! mods.isShiftDown())
         setDelayMix (strip, pointer);
@@ -105,29 +106,30 @@ void HardwareEditor::pressField (int index, const juce::ModifierKeys& mods)
     const auto& field = numberFields[(size_t) index];
     if (mods.isAltDown())
     {
-        resetParameter (field.id);
+        resetParameter (field.parameter);
         return;
     }
     // A press on the upper part of a field (its "-" and "+" keys) steps it by one display unit
     // when released without moving; the filter edges and doubler times have no step keys.
     const float centreX = panel::toImageX (field.x), centreY = panel::toImageY (field.y);
-    const bool steps = ! (field.id == "filterHP" || field.id == "filterLP" || field.id.startsWith ("double"));
+    using namespace velmorafx::param;
+    const bool steps = ! (field.parameter == filterHP || field.parameter == filterLP || field.parameter == doubleLeftMs
+                          || field.parameter == doubleRightMs);
     const float step = steps && centreY - 10.0f > pointer.y ? (pointer.x > centreX ? 1.0f : -1.0f) : 0.0f;
-    drag = FieldDrag { index, value (field.id) * field.scale, step };
-    beginGesture (field.id);
+    drag = FieldDrag { index, value (field.parameter) * field.scale, step };
+    beginGesture (field.parameter);
 }
 
 void HardwareEditor::pressKnob (int index, const juce::ModifierKeys& mods)
 {
-    const auto id = knobId (index);
+    const auto parameter = knobParameter (index);
     if (mods.isAltDown())
     {
-        resetParameter (id);
+        resetParameter (parameter);
         return;
     }
-    const auto* p = param (id);
-    drag = KnobDrag { index, id, p != nullptr ? p->getValue() : 0.0f };
-    beginGesture (id);
+    drag = KnobDrag { index, parameter, param (parameter).getValue() };
+    beginGesture (parameter);
 }
 
 void HardwareEditor::pressKey (int index, const juce::ModifierKeys& mods)
@@ -135,28 +137,28 @@ void HardwareEditor::pressKey (int index, const juce::ModifierKeys& mods)
     const auto& key = keys[(size_t) index];
     if (mods.isAltDown())
     {
-        resetParameter (key.id);
+        resetParameter (key.parameter);
         return;
     }
 
-    markModern (key.id);
+    markModern (key.parameter);
     using Press = panel::Key::Press;
     if (key.press == Press::step)
         return; // never reached: the display under a step key takes its presses first
     float v = key.value;
     if (key.press == Press::toggle)
-        v = 1.0f - value (key.id); // a module's power switch
+        v = 1.0f - value (key.parameter); // a module's power switch
     else if (key.press == Press::cycle)
-        v = (float) (((int) value (key.id) + 1) % 3); // a slope key: 12, 24, 48 dB
+        v = (float) (((int) value (key.parameter) + 1) % 3); // a slope key: 12, 24, 48 dB
 
-    if (key.id == "doubleMode")
+    if (key.parameter == velmorafx::param::doubleMode)
     {
         fx.selectDoublerCharacter ((int) v); // each character brings its own voice times
         repaint();
     }
     else
     {
-        set (key.id, v);
+        set (key.parameter, v);
     }
 }
 
@@ -164,11 +166,15 @@ void HardwareEditor::pressFilterDisplay (const juce::ModifierKeys& mods)
 {
     // The handle nearer the pointer along the frequency axis; the low-pass one on a tie.
     const float u = pointer.x / panel::unit - 8.7f;
-    const float highPassX = panel::filterAxisX (value ("filterHP")), lowPassX = panel::filterAxisX (value ("filterLP"));
+    const float highPassX = panel::filterAxisX (value (velmorafx::param::filterHP));
+    const float lowPassX = panel::filterAxisX (value (velmorafx::param::filterLP));
     const bool lowPass = std::abs (u - lowPassX) <= std::abs (u - highPassX);
-    const juce::String id = lowPass ? "filterLP" : "filterHP";
-    drag = HandleDrag { lowPass, value (id), value (id + "Res"), value (id + "Slope"), mods.isAltDown() };
-    for (const auto& part : { id, id + "Res", id + "Slope" })
+    HandleDrag handle { lowPass, 0, 0, 0, mods.isAltDown() };
+    handle.frequencyStart = value (handle.edge());
+    handle.resonanceStart = value (handle.resonanceParameter());
+    handle.slopeStart = value (handle.slopeParameter());
+    drag = handle;
+    for (const auto part : handle.parts())
         beginGesture (part);
-    markModern (id);
+    markModern (handle.edge());
 }

@@ -31,15 +31,15 @@ TEST_F (EditorFixture, BuildsTheTablesAndOpensAtSixTenthsOfTheArtwork)
     ASSERT_EQ (numberFields.size(), 10u);
 
     EXPECT_STREQ (knobs[4].name, "spread");
-    EXPECT_EQ (keys[8].id, "delay2Mode");
+    EXPECT_EQ (keys[8].parameter, velmorafx::param::delay2Mode);
     EXPECT_FLOAT_EQ (keys[8].x, 1.19f - 0.42f);
-    EXPECT_EQ (keys[16].id, "on3");
-    EXPECT_EQ (keys[21].id, "on5");
-    EXPECT_EQ (keys[25].id, "driveMode");
+    EXPECT_EQ (keys[16].parameter, velmorafx::param::on3);
+    EXPECT_EQ (keys[21].parameter, velmorafx::param::on5);
+    EXPECT_EQ (keys[25].parameter, velmorafx::param::driveMode);
     EXPECT_EQ (keys[25].value, 1.0f);
     EXPECT_FLOAT_EQ (keys[29].x, 3.57f + 0.6f); // verbMode 2
-    EXPECT_EQ (keys[32].id, "filterLPSlope");
-    EXPECT_EQ (keys[40].id, "lpf");
+    EXPECT_EQ (keys[32].parameter, velmorafx::param::filterLPSlope);
+    EXPECT_EQ (keys[40].parameter, velmorafx::param::lpf);
     EXPECT_EQ (keys[40].value, 1.0f);
     EXPECT_EQ (numberFields[3].scale, 1000.0f);
 
@@ -50,17 +50,14 @@ TEST_F (EditorFixture, KnobIdFollowsTheDelayTimingMode)
 {
     HardwareEditor editor (processor, resources.lookup());
     setPlain (processor, "delay1Mode", 1);
-    EXPECT_EQ (editor.knobId (9), "delay1Division");
+    EXPECT_EQ (editor.knobParameter (9), velmorafx::param::delay1Division);
     setPlain (processor, "delay1Mode", 0);
-    EXPECT_EQ (editor.knobId (9), "delay1Ms");
-    EXPECT_EQ (editor.knobId (12), "delay2Division"); // delay 2 keeps its own mode
-    EXPECT_EQ (editor.knobId (1), "level4");
-    EXPECT_EQ (editor.knobId (5), "level5");
-    EXPECT_EQ (editor.knobId (0), "drive");
-    EXPECT_EQ (editor.knobId (14), "delay2Tone");
-    // Every knob drives a parameter the processor has.
-    for (int i = 0; i < 15; ++i)
-        EXPECT_NE (editor.param (editor.knobId (i)), nullptr) << i;
+    EXPECT_EQ (editor.knobParameter (9), velmorafx::param::delay1Ms);
+    EXPECT_EQ (editor.knobParameter (12), velmorafx::param::delay2Division); // delay 2 keeps its own mode
+    EXPECT_EQ (editor.knobParameter (1), velmorafx::param::level4);
+    EXPECT_EQ (editor.knobParameter (5), velmorafx::param::level5);
+    EXPECT_EQ (editor.knobParameter (0), velmorafx::param::drive);
+    EXPECT_EQ (editor.knobParameter (14), velmorafx::param::delay2Tone);
 }
 
 TEST_F (EditorFixture, TimerLetsTheMetersFall)

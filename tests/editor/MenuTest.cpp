@@ -210,7 +210,7 @@ TEST_F (MenuTest, JackMenusClearTheirCablesAndCrowdedInputsOfferWhichCable)
     processor.initialise();
     mouse.click (outputJack (6), PanelMouse::right);
     choose (0);
-    EXPECT_EQ (editor.value ("edge6"), 0.0f);
+    EXPECT_EQ (value ("edge6"), 0.0f);
     EXPECT_TRUE (processor.currentPatch().connects (3, 4)); // the rest stays
 
     // The Output fed by Delay 1, Reverb and Distortion: a press on its input asks which cable.
@@ -270,7 +270,7 @@ TEST_F (MenuTest, SavedPresetsComeBackWholeAndBadOnesSayWhy)
     mouse.dragTo (outputJack (0), inputJack (1));
     mouse.dragTo (outputJack (1), inputJack (0));
     EXPECT_EQ (editor.notice(), "Circular route blocked. Disconnect the return path first.");
-    EXPECT_EQ (editor.value ("edge0"), 130.0f);
+    EXPECT_EQ (value ("edge0"), 130.0f);
 
     editor.savePresetTo (folder.getChildFile ("My Take.txt"));
     const auto saved = folder.getChildFile ("My Take.velmorafx");

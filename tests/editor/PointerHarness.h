@@ -218,13 +218,13 @@ inline int knobNamed (const juce::String& name)
 }
 inline int fieldNamed (const juce::String& id)
 {
-    return firstIndex (panel::numberFieldTable(), [&] (const auto& f) { return f.id == id; }, id);
+    return firstIndex (panel::numberFieldTable(), [&] (const auto& f) { return id == velmorafx::param::id (f.parameter); }, id);
 }
 // The key of `id` that selects `value`; a switch or slope key has only one, found without a value.
 inline juce::Point<float> keyCentre (const juce::String& id, std::optional<float> value = {})
 {
     for (const auto& k : panel::keyTable())
-        if (k.id == id && (! value || k.value == *value))
+        if (id == velmorafx::param::id (k.parameter) && (! value || k.value == *value))
             return imagePoint (k.x, k.y);
     ADD_FAILURE() << "no key " << id << " " << value.value_or (-1.0f);
     return {};
@@ -254,7 +254,7 @@ struct EditorSession
     HostRecorder host { processor };
     PanelMouse mouse { editor };
 
-    float value (const juce::String& id) const { return editor.value (id); }
+    float value (const juce::String& id) const { return processor.value ((velmorafx::param::Index) velmorafx::param::indexOf (id)); }
     // A parameter set as a host would, before the part of a test the recorder should see.
     void preset (const juce::String& id, float plain)
     {
@@ -270,7 +270,7 @@ struct EditorSession
         {
             const auto* ranged = static_cast<juce::RangedAudioParameter*> (p);
             const auto& range = ranged->getNormalisableRange();
-            const float v = editor.value (ranged->getParameterID());
+            const float v = value (ranged->getParameterID());
             EXPECT_TRUE (v >= range.start && v <= range.end) << ranged->getParameterID() << " = " << v;
         }
     }

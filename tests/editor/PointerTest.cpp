@@ -47,7 +47,7 @@ TEST_P (PointerTest, KnobsSweepTheirRangeIn150WindowPixelsAndLandOnWholeValues)
     {
         SCOPED_TRACE (row.knob);
         const int k = knobNamed (row.knob);
-        const auto id = editor.knobId (k);
+        const juce::String id = velmorafx::param::id (editor.knobParameter (k));
         preset (id, row.start);
         const auto centre = knobCentre (k);
         mouse.dragTo (centre, centre + windowTravel (mouse, row.right, row.up), row.mods, 10);
@@ -93,10 +93,10 @@ TEST (PointerRules, EqualTravelAcrossAndUpFollowsTheVerticalPart)
     setPlain (processor, "mix", 50);
     const auto centre = knobCentre (knobNamed ("mix"));
     mouse.dragTo (centre, centre + P (60, 60)); // right 60, down 60
-    EXPECT_EQ (editor.value ("mix"), 10.0f);
+    EXPECT_EQ (processor.value (velmorafx::param::mix), 10.0f);
     setPlain (processor, "mix", 50);
     mouse.dragTo (centre, centre + P (61, 60)); // across wins by a pixel: 61 / 150 of the range
-    EXPECT_EQ (editor.value ("mix"), 91.0f);
+    EXPECT_EQ (processor.value (velmorafx::param::mix), 91.0f);
 }
 
 TEST_P (PointerTest, FieldStepKeysMoveOneDisplayUnitUnlessThePointerMoved)
@@ -360,7 +360,7 @@ TEST_P (PointerTest, DoubleClickResetsKnobsAndMixStripsAndOpensTypedEntryOnField
     mouse.doubleClick (fieldCentre (fieldNamed ("decay")));
     ASSERT_NE (typedEntryBox (editor), nullptr);
     EXPECT_EQ (typedEntryBox (editor)->getText(), "1250");
-    EXPECT_EQ (editor.typedEntryParameter(), "decay");
+    EXPECT_EQ (editor.typedEntryParameter(), velmorafx::param::decay);
     // The box sits over the field, at least 22 window pixels high.
     const auto box = typedEntryBox (editor)->getBounds();
     const auto centre = mouse.window (fieldCentre (fieldNamed ("decay")));
