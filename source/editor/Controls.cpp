@@ -179,9 +179,10 @@ void HardwareEditor::buildControls()
     }
     for (int strip = 0; strip < 2; ++strip)
     {
-        auto* p = &param (panel::moduleAmount (strip));
-        add (std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p },
-                                             panel::regionBox ({ PanelTarget::mixStrip, strip }), ValueControl::Steps { 1, 1, 10 }));
+        auto control = std::make_unique<MixStripControl> (param (panel::moduleAmount (strip)), strip);
+        control->onEdit = [this] { repaint(); };
+        mixStrips[(size_t) strip] = control.get();
+        add (std::move (control));
     }
 
     const JackControl::Actions jackActions { [this] (int port, bool output) { return plugJack (port, output); },

@@ -10,6 +10,7 @@
 #include "BaseLayer.h"
 #include "CableHand.h"
 #include "HardwareMenu.h"
+#include "MixStripControl.h"
 #include "PanelControl.h"
 #include "PanelDrag.h"
 #include "PanelResources.h"
@@ -78,8 +79,6 @@ public:
     void resetParameter (Param index);
     // A typed or stepped value: kept inside the range, the filter edges a ratio apart.
     void numericSet (Param index, float plainValue);
-    // Delay `strip`'s mix from a point on its track (0 left of it, 100 right of it).
-    void setDelayMix (int strip, juce::Point<float> point);
 
     // The number field under an image point (its display, or the step keys above the four reverb
     // fields), −1 when none.
@@ -242,6 +241,7 @@ private:
     // painted costs the panel's paint nothing.
     juce::Component controlLayer;
     std::vector<std::unique_ptr<PanelControl>> controls;
+    std::array<MixStripControl*, 2> mixStrips {}; // among the controls
     std::optional<std::pair<int, bool>> hoveredJack; // port, and whether in the output row
     CableHand hand;
 

@@ -7,9 +7,9 @@
 
 #include "Parameters.h"
 
-// The drag a press opened, as one value: none, a delay's mix strip, a number display, a knob or a
-// filter handle, each with what it needs from the moment of the press. The rules turn the pointer's
-// travel since the press into the dragged value; the editor writes it.
+// The drag a press opened, as one value: none, a number display, a knob or a filter handle, each
+// with what it needs from the moment of the press. The rules turn the pointer's travel since the
+// press into the dragged value; the editor writes it. A mix strip holds its own drag (MixStripControl).
 
 // A delay's mix strip (0 or 1) and its amount at the press.
 struct MixDrag
@@ -72,4 +72,4 @@ struct HandleDrag
     float slope (float up) const noexcept;
 };
 
-using PanelDrag = std::variant<std::monostate, MixDrag, FieldDrag, KnobDrag, HandleDrag>;
+using PanelDrag = std::variant<std::monostate, FieldDrag, KnobDrag, HandleDrag>;

@@ -40,12 +40,6 @@ void HardwareEditor::numericSet (Param index, float plainValue)
     set (index, plainValue);
 }
 
-void HardwareEditor::setDelayMix (int strip, juce::Point<float> point)
-{
-    const float f = (point.x - panel::mixTrackStart (strip)) / panel::mixTrackLength;
-    set (panel::moduleAmount (strip), f < 0.0f ? 0.0f : std::round (std::min (f, 1.0f) * 100.0f));
-}
-
 void HardwareEditor::beginGesture (Param index) { param (index).beginChangeGesture(); }
 
 void HardwareEditor::endGesture (Param index) { param (index).endChangeGesture(); }

@@ -53,9 +53,23 @@ void ParameterControl::write (float plainValue)
         onTouch (p);
     if (constrain)
         plainValue = constrain (p, plainValue);
-    const auto index = (size_t) (std::find (drives.begin(), drives.end(), &p) - drives.begin());
-    attachments[index]->setValueAsCompleteGesture (plainValue);
+    attachment().setValueAsCompleteGesture (plainValue);
 }
+
+juce::ParameterAttachment& ParameterControl::attachment() const
+{
+    const auto at = std::find (drives.begin(), drives.end(), &parameter());
+    return *attachments[(size_t) (at - drives.begin())];
+}
+
+void ParameterControl::beginGesture() { attachment().beginGesture(); }
+
+void ParameterControl::writeInGesture (float plainValue)
+{
+    attachment().setValueAsPartOfGesture (parameter().getNormalisableRange().getRange().clipValue (plainValue));
+}
+
+void ParameterControl::endGesture() { attachment().endGesture(); }
 
 std::unique_ptr<juce::AccessibilityValueInterface> ParameterControl::valueInterface()
 {

@@ -32,6 +32,11 @@ protected:
     float plain() const;
     // Writes a plain value, limited to the range, in one gesture; nothing when it does not change.
     void write (float plainValue);
+    // A drag's writes: one gesture from begin to end around any number of writes, each limited to the
+    // range; a write that does not change the value sends nothing.
+    void beginGesture();
+    void writeInGesture (float plainValue);
+    void endGesture();
     // What assistive technology's write does: the write, or what a selection brings with it.
     virtual void set (float plainValue) { write (plainValue); }
 
@@ -39,6 +44,9 @@ protected:
 
 private:
     friend struct AccessibleValue;
+
+    // The attachment of the parameter it drives now.
+    juce::ParameterAttachment& attachment() const;
 
     std::vector<juce::RangedAudioParameter*> drives;
     std::vector<std::unique_ptr<juce::ParameterAttachment>> attachments;

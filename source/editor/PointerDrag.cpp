@@ -18,15 +18,9 @@ void HardwareEditor::mouseDrag (const juce::MouseEvent& event)
     }
 
     const bool fine = event.mods.isShiftDown();
-    if (const auto* mix = std::get_if<MixDrag> (&drag))
-    {
-        // Shift is read per event: it can be pressed or let go in the middle of a drag.
-        if (fine)
-            set (panel::moduleAmount (mix->strip), mix->fineValue (pointer.x - pressPoint.x));
-        else
-            setDelayMix (mix->strip, pointer);
-    }
-    else if (const auto* fieldDrag = std::get_if<FieldDrag> (&drag))
+    for (auto* strip : mixStrips)
+        strip->drag (pointer, event.mods);
+    if (const auto* fieldDrag = std::get_if<FieldDrag> (&drag))
     {
         const auto& field = numberFields[(size_t) fieldDrag->field];
         const float display = std::round (fieldDrag->value (field.parameter, pressPoint.y - pointer.y, fine));
@@ -88,9 +82,9 @@ void HardwareEditor::mouseUp (const juce::MouseEvent& event)
 
 void HardwareEditor::finishDrag()
 {
-    if (const auto* mix = std::get_if<MixDrag> (&drag))
-        endGesture (panel::moduleAmount (mix->strip));
-    else if (const auto* field = std::get_if<FieldDrag> (&drag))
+    for (auto* strip : mixStrips)
+        strip->release();
+    if (const auto* field = std::get_if<FieldDrag> (&drag))
         endGesture (numberFields[(size_t) field->field].parameter);
     else if (const auto* knob = std::get_if<KnobDrag> (&drag))
         endGesture (knob->parameter);

@@ -88,17 +88,10 @@ void HardwareEditor::toggleOrReset (Param index, bool reset)
 
 void HardwareEditor::pressMixStrip (int strip, const juce::ModifierKeys& mods)
 {
-    const auto amount = panel::moduleAmount (strip);
     if (mods.isAltDown())
-    {
-        resetParameter (amount);
-        return;
-    }
-    drag = MixDrag { strip, value (amount) };
-    beginGesture (amount);
-    // With Shift the strip moves relative to where it was; otherwise it jumps to the pointer.
-    if (! mods.isShiftDown())
-        setDelayMix (strip, pointer);
+        resetParameter (panel::moduleAmount (strip));
+    else
+        mixStrips[(size_t) strip]->press (pointer, mods);
 }
 
 void HardwareEditor::pressField (int index, const juce::ModifierKeys& mods)

@@ -253,6 +253,7 @@ TEST_P (PointerTest, MixStripsJumpToThePressAndMoveFinelyWithShift)
         const auto shape = host.shapeOf (id.toStdString());
         EXPECT_EQ (shape.substr (0, 1), "b");
         EXPECT_EQ (shape.substr (shape.size() - 1), "e");
+        EXPECT_EQ (std::count (shape.begin(), shape.end(), 'b'), 1) << shape; // one gesture from press to release
     }
 }
 
