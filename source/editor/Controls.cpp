@@ -91,15 +91,15 @@ void HardwareEditor::buildControls()
         const juce::Point<float> centre { panel::toImageX (knob.x), panel::toImageY (knob.y) };
         const float r = knob.radius * panel::unit;
         const auto area = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (centre);
-        std::unique_ptr<ValueControl> control;
+        std::unique_ptr<KnobControl> control;
         using namespace velmorafx::param;
         if (const int n = knob.parameter == delay1Division ? 1 : knob.parameter == delay2Division ? 2 : 0; n > 0)
         {
             auto* division = &param (knob.parameter);
             auto* ms = &param (velmorafx::delayParameter (n, velmorafx::delayMs));
             const auto mode = velmorafx::delayParameter (n, velmorafx::delayMode);
-            control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
-                                                      stepsFor (*division, 1.0f), [this, mode] { return value (mode) > 0.5f ? 0 : 1; });
+            control = std::make_unique<KnobControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
+                                                     stepsFor (*division, 1.0f), [this, mode] { return value (mode) > 0.5f ? 0 : 1; });
             // The one of the two the knob does not drive now, for assistive technology.
             auto other = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
                                                          stepsFor (*division, 1.0f), [this, mode] { return value (mode) > 0.5f ? 1 : 0; });
@@ -109,9 +109,11 @@ void HardwareEditor::buildControls()
         else
         {
             auto& p = param (knob.parameter);
-            control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { &p }, area, stepsFor (p, 1.0f));
+            control = std::make_unique<KnobControl> (std::vector<juce::RangedAudioParameter*> { &p }, area, stepsFor (p, 1.0f));
         }
         control->onTouch = touch;
+        control->onEdit = [this] { repaint(); };
+        knobControls.push_back (control.get());
         add (std::move (control), knob.parameter == input || knob.parameter == mix || knob.parameter == output);
     }
 

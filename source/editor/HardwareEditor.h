@@ -10,6 +10,7 @@
 #include "BaseLayer.h"
 #include "CableHand.h"
 #include "HardwareMenu.h"
+#include "KnobControl.h"
 #include "MixStripControl.h"
 #include "PanelControl.h"
 #include "PanelDrag.h"
@@ -242,6 +243,7 @@ private:
     juce::Component controlLayer;
     std::vector<std::unique_ptr<PanelControl>> controls;
     std::array<MixStripControl*, 2> mixStrips {}; // among the controls
+    std::vector<KnobControl*> knobControls;        // likewise, in the knob table's order
     std::optional<std::pair<int, bool>> hoveredJack; // port, and whether in the output row
     CableHand hand;
 

@@ -7,9 +7,10 @@
 
 #include "Parameters.h"
 
-// The drag a press opened, as one value: none, a number display, a knob or a filter handle, each
-// with what it needs from the moment of the press. The rules turn the pointer's travel since the
-// press into the dragged value; the editor writes it. A mix strip holds its own drag (MixStripControl).
+// The drag a press opened, as one value: none, a number display or a filter handle, each with what
+// it needs from the moment of the press. The rules turn the pointer's travel since the press into
+// the dragged value; the editor writes it. Mix strips and knobs hold their own drags (MixStripControl,
+// KnobControl) by the rules here.
 
 // A delay's mix strip (0 or 1) and its amount at the press.
 struct MixDrag
@@ -34,11 +35,9 @@ struct FieldDrag
     float value (velmorafx::param::Index parameter, float up, bool fine) const;
 };
 
-// A knob (index into the knob table), the parameter it turns and its normalised value at the press.
+// A knob's normalised value at the press.
 struct KnobDrag
 {
-    int knob;
-    velmorafx::param::Index parameter;
     float start;
 
     // Normalised position after the pointer moved `right` and `up` window pixels: the larger of the
@@ -72,4 +71,4 @@ struct HandleDrag
     float slope (float up) const noexcept;
 };
 
-using PanelDrag = std::variant<std::monostate, FieldDrag, KnobDrag, HandleDrag>;
+using PanelDrag = std::variant<std::monostate, FieldDrag, HandleDrag>;

@@ -1,6 +1,7 @@
 #include "ParameterControl.h"
 
 #include <algorithm>
+#include <utility>
 
 // Assistive technology reads the value as the panel shows it and writes it as one gesture.
 struct AccessibleValue : juce::AccessibilityValueInterface
@@ -62,14 +63,24 @@ juce::ParameterAttachment& ParameterControl::attachment() const
     return *attachments[(size_t) (at - drives.begin())];
 }
 
-void ParameterControl::beginGesture() { attachment().beginGesture(); }
+void ParameterControl::beginGesture()
+{
+    endGesture();
+    gesture = &attachment();
+    gesture->beginGesture();
+}
 
 void ParameterControl::writeInGesture (float plainValue)
 {
-    attachment().setValueAsPartOfGesture (parameter().getNormalisableRange().getRange().clipValue (plainValue));
+    if (gesture != nullptr)
+        gesture->setValueAsPartOfGesture (parameter().getNormalisableRange().getRange().clipValue (plainValue));
 }
 
-void ParameterControl::endGesture() { attachment().endGesture(); }
+void ParameterControl::endGesture()
+{
+    if (gesture != nullptr)
+        std::exchange (gesture, nullptr)->endGesture();
+}
 
 std::unique_ptr<juce::AccessibilityValueInterface> ParameterControl::valueInterface()
 {

@@ -33,7 +33,8 @@ protected:
     // Writes a plain value, limited to the range, in one gesture; nothing when it does not change.
     void write (float plainValue);
     // A drag's writes: one gesture from begin to end around any number of writes, each limited to the
-    // range; a write that does not change the value sends nothing.
+    // range; a write that does not change the value sends nothing. The gesture stays with the
+    // parameter it began on, whatever the mode does meanwhile.
     void beginGesture();
     void writeInGesture (float plainValue);
     void endGesture();
@@ -47,6 +48,7 @@ private:
 
     // The attachment of the parameter it drives now.
     juce::ParameterAttachment& attachment() const;
+    juce::ParameterAttachment* gesture = nullptr; // the one a drag's gesture is open on
 
     std::vector<juce::RangedAudioParameter*> drives;
     std::vector<std::unique_ptr<juce::ParameterAttachment>> attachments;

@@ -20,20 +20,13 @@ void HardwareEditor::mouseDrag (const juce::MouseEvent& event)
     const bool fine = event.mods.isShiftDown();
     for (auto* strip : mixStrips)
         strip->drag (pointer, event.mods);
+    for (auto* knob : knobControls)
+        knob->drag (pointer, panel::ViewTransform::forWindow (getWidth(), getHeight()).scale, event.mods);
     if (const auto* fieldDrag = std::get_if<FieldDrag> (&drag))
     {
         const auto& field = numberFields[(size_t) fieldDrag->field];
         const float display = std::round (fieldDrag->value (field.parameter, pressPoint.y - pointer.y, fine));
         numericSet (field.parameter, display / field.scale);
-    }
-    else if (const auto* knob = std::get_if<KnobDrag> (&drag))
-    {
-        // Knobs travel in window pixels, so they feel the same at every window size.
-        const float scale = panel::ViewTransform::forWindow (getWidth(), getHeight()).scale;
-        const float position = knob->position ((pointer.x - pressPoint.x) * scale, (pressPoint.y - pointer.y) * scale, fine);
-        sendSnapped (knob->parameter, param (knob->parameter).convertFrom0to1 (position));
-        markModern (knob->parameter);
-        repaint();
     }
     else if (const auto* handle = std::get_if<HandleDrag> (&drag))
     {
@@ -84,10 +77,10 @@ void HardwareEditor::finishDrag()
 {
     for (auto* strip : mixStrips)
         strip->release();
+    for (auto* knob : knobControls)
+        knob->release();
     if (const auto* field = std::get_if<FieldDrag> (&drag))
         endGesture (numberFields[(size_t) field->field].parameter);
-    else if (const auto* knob = std::get_if<KnobDrag> (&drag))
-        endGesture (knob->parameter);
     else if (const auto* handle = std::get_if<HandleDrag> (&drag))
         for (const auto part : handle->parts())
             endGesture (part);

@@ -115,14 +115,10 @@ void HardwareEditor::pressField (int index, const juce::ModifierKeys& mods)
 
 void HardwareEditor::pressKnob (int index, const juce::ModifierKeys& mods)
 {
-    const auto parameter = knobParameter (index);
     if (mods.isAltDown())
-    {
-        resetParameter (parameter);
-        return;
-    }
-    drag = KnobDrag { index, parameter, param (parameter).getValue() };
-    beginGesture (parameter);
+        resetParameter (knobParameter (index));
+    else
+        knobControls[(size_t) index]->press (pointer);
 }
 
 void HardwareEditor::pressKey (int index, const juce::ModifierKeys& mods)
