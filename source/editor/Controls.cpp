@@ -156,16 +156,23 @@ void HardwareEditor::buildControls()
     for (size_t i = 0; i < numberFields.size(); ++i)
     {
         const auto& field = numberFields[i];
-        if (field.parameter == velmorafx::param::amount0 || field.parameter == velmorafx::param::amount1)
-            continue; // the delay mixes: their strips are the controls
-        auto* p = &param (field.parameter);
+        auto& p = param (field.parameter);
         const auto area = juce::Rectangle<float> (113.7931f, 30.344828f).withCentre ({ panel::toImageX (field.x), panel::toImageY (field.y) });
-        auto control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p }, area, stepsFor (*p, field.scale));
+        auto control = std::make_unique<NumberDisplayControl> (p, field, area, stepsFor (p, field.scale));
         control->onTouch = touch;
         control->constrain = [this] (juce::RangedAudioParameter& parameter, float v) {
             return fx.filterEdgeInPair ((Param) parameter.getParameterIndex(), v);
         };
         control->onActivate = [this, i] { editField ((int) i); };
+        control->onEdit = [this] { repaint(); };
+        displays.push_back (control.get());
+        if (field.parameter == velmorafx::param::amount0 || field.parameter == velmorafx::param::amount1)
+        {
+            // The delay mixes' displays take the pointer; the keyboard and assistive technology have
+            // the mix strips for them.
+            control->setWantsKeyboardFocus (false);
+            control->setAccessible (false);
+        }
         add (std::move (control));
     }
     // The filter screen's handles: their resonances (their frequencies are the displays', their slopes

@@ -11,6 +11,7 @@
 #include "CableHand.h"
 #include "HardwareMenu.h"
 #include "KnobControl.h"
+#include "NumberDisplayControl.h"
 #include "MixStripControl.h"
 #include "PanelControl.h"
 #include "PanelDrag.h"
@@ -244,6 +245,7 @@ private:
     std::vector<std::unique_ptr<PanelControl>> controls;
     std::array<MixStripControl*, 2> mixStrips {}; // among the controls
     std::vector<KnobControl*> knobControls;        // likewise, in the knob table's order
+    std::vector<NumberDisplayControl*> displays;   // likewise, in the number field table's order
     std::optional<std::pair<int, bool>> hoveredJack; // port, and whether in the output row
     CableHand hand;
 

@@ -7,10 +7,10 @@
 
 #include "Parameters.h"
 
-// The drag a press opened, as one value: none, a number display or a filter handle, each with what
-// it needs from the moment of the press. The rules turn the pointer's travel since the press into
-// the dragged value; the editor writes it. Mix strips and knobs hold their own drags (MixStripControl,
-// KnobControl) by the rules here.
+// The drag a press opened on the filter screen, as one value: none or a filter handle with what it
+// needs from the moment of the press; the editor writes it. Mix strips, number displays and knobs
+// hold their own drags (MixStripControl, NumberDisplayControl, KnobControl) by the rules here. The
+// rules turn the pointer's travel since the press into the dragged value.
 
 // A delay's mix strip (0 or 1) and its amount at the press.
 struct MixDrag
@@ -22,11 +22,10 @@ struct MixDrag
     float fineValue (float right) const noexcept;
 };
 
-// A number display (index into the field table), its value × scale at the press (display units),
-// and −1 or +1 when pressed above it for a one-unit step, else 0.
+// A number display's value × scale at the press (display units), and −1 or +1 when pressed above it
+// for a one-unit step, else 0.
 struct FieldDrag
 {
-    int field;
     float start;
     float step;
 
@@ -71,4 +70,4 @@ struct HandleDrag
     float slope (float up) const noexcept;
 };
 
-using PanelDrag = std::variant<std::monostate, FieldDrag, HandleDrag>;
+using PanelDrag = std::variant<std::monostate, HandleDrag>;

@@ -17,18 +17,13 @@ void HardwareEditor::mouseDrag (const juce::MouseEvent& event)
         return;
     }
 
-    const bool fine = event.mods.isShiftDown();
     for (auto* strip : mixStrips)
         strip->drag (pointer, event.mods);
     for (auto* knob : knobControls)
         knob->drag (pointer, panel::ViewTransform::forWindow (getWidth(), getHeight()).scale, event.mods);
-    if (const auto* fieldDrag = std::get_if<FieldDrag> (&drag))
-    {
-        const auto& field = numberFields[(size_t) fieldDrag->field];
-        const float display = std::round (fieldDrag->value (field.parameter, pressPoint.y - pointer.y, fine));
-        numericSet (field.parameter, display / field.scale);
-    }
-    else if (const auto* handle = std::get_if<HandleDrag> (&drag))
+    for (auto* display : displays)
+        display->drag (pointer, event.mods);
+    if (const auto* handle = std::get_if<HandleDrag> (&drag))
     {
         dragFilterHandle (*handle, event.mods);
     }
@@ -55,12 +50,9 @@ void HardwareEditor::mouseUp (const juce::MouseEvent& event)
     pointer = toImage (event);
     const bool stayed = pointer.getDistanceFrom (pressPoint) < 4.0f;
 
-    // A click on a field's "-" or "+" steps it by one display unit, inside the open gesture.
-    if (const auto* fieldDrag = std::get_if<FieldDrag> (&drag); fieldDrag != nullptr && fieldDrag->step != 0.0f && stayed)
-    {
-        const auto& field = numberFields[(size_t) fieldDrag->field];
-        numericSet (field.parameter, (fieldDrag->start + fieldDrag->step) / field.scale);
-    }
+    // A click on a display's "-" or "+" steps it by one display unit, inside the open gesture.
+    for (auto* display : displays)
+        display->release (pointer);
 
     // An Alt-click on the filter display resets the nearer edge's frequency, resonance and slope.
     const auto* handle = std::get_if<HandleDrag> (&drag);
@@ -79,9 +71,9 @@ void HardwareEditor::finishDrag()
         strip->release();
     for (auto* knob : knobControls)
         knob->release();
-    if (const auto* field = std::get_if<FieldDrag> (&drag))
-        endGesture (numberFields[(size_t) field->field].parameter);
-    else if (const auto* handle = std::get_if<HandleDrag> (&drag))
+    for (auto* display : displays)
+        display->abandon();
+    if (const auto* handle = std::get_if<HandleDrag> (&drag))
         for (const auto part : handle->parts())
             endGesture (part);
     // The step of a field belongs to its press: an abandoned press must not step on release.

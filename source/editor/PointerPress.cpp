@@ -102,15 +102,7 @@ void HardwareEditor::pressField (int index, const juce::ModifierKeys& mods)
         resetParameter (field.parameter);
         return;
     }
-    // A press on the upper part of a field (its "-" and "+" keys) steps it by one display unit
-    // when released without moving; the filter edges and doubler times have no step keys.
-    const float centreX = panel::toImageX (field.x), centreY = panel::toImageY (field.y);
-    using namespace velmorafx::param;
-    const bool steps = ! (field.parameter == filterHP || field.parameter == filterLP || field.parameter == doubleLeftMs
-                          || field.parameter == doubleRightMs);
-    const float step = steps && centreY - 10.0f > pointer.y ? (pointer.x > centreX ? 1.0f : -1.0f) : 0.0f;
-    drag = FieldDrag { index, value (field.parameter) * field.scale, step };
-    beginGesture (field.parameter);
+    displays[(size_t) index]->press (pointer);
 }
 
 void HardwareEditor::pressKnob (int index, const juce::ModifierKeys& mods)
