@@ -141,9 +141,10 @@ void HardwareEditor::buildControls()
         control->onTouch = touch;
         if (parameter == velmorafx::param::doubleMode)
             control->select = [this] (float v) {
-                fx.selectDoublerCharacter ((int) v);
+                fx.selectDoublerCharacter ((int) v); // each character brings its own voice times
                 repaint();
             };
+        keyRows.push_back (control.get());
         add (std::move (control));
     }
     for (const auto& [target, parameter] : { std::pair { PanelTarget { PanelTarget::bypassKey }, velmorafx::param::bypass },

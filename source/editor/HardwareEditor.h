@@ -246,6 +246,7 @@ private:
     std::array<MixStripControl*, 2> mixStrips {}; // among the controls
     std::vector<KnobControl*> knobControls;        // likewise, in the knob table's order
     std::vector<NumberDisplayControl*> displays;   // likewise, in the number field table's order
+    std::vector<SelectorControl*> keyRows;         // likewise, one per parameter with keys
     std::optional<std::pair<int, bool>> hoveredJack; // port, and whether in the output row
     CableHand hand;
 

@@ -181,6 +181,14 @@ bool SelectorControl::activate()
     return true;
 }
 
+void SelectorControl::pressKey (float keyValue)
+{
+    if (kind == Kind::select)
+        choose (keyValue);
+    else
+        activate();
+}
+
 bool SelectorControl::reset()
 {
     auto& p = parameter();

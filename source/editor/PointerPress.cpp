@@ -121,26 +121,12 @@ void HardwareEditor::pressKey (int index, const juce::ModifierKeys& mods)
         resetParameter (key.parameter);
         return;
     }
-
-    markModern (key.parameter);
-    using Press = panel::Key::Press;
-    if (key.press == Press::step)
-        return; // never reached: the display under a step key takes its presses first
-    float v = key.value;
-    if (key.press == Press::toggle)
-        v = 1.0f - value (key.parameter); // a module's power switch
-    else if (key.press == Press::cycle)
-        v = (float) (((int) value (key.parameter) + 1) % 3); // a slope key: 12, 24, 48 dB
-
-    if (key.parameter == velmorafx::param::doubleMode)
-    {
-        fx.selectDoublerCharacter ((int) v); // each character brings its own voice times
-        repaint();
-    }
-    else
-    {
-        set (key.parameter, v);
-    }
+    // The display under a step key takes its presses first.
+    auto& p = param (key.parameter);
+    for (auto* row : keyRows)
+        if (row->isFor (p))
+            row->pressKey (key.value);
+    repaint();
 }
 
 void HardwareEditor::pressFilterDisplay (const juce::ModifierKeys& mods)
