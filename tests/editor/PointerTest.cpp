@@ -282,6 +282,13 @@ TEST_P (PointerTest, KeysSelectToggleAndCycleEachInItsOwnGesture)
         EXPECT_EQ (processor.filterModern.load(), juce::String (row.id).startsWith ("filter"));
     }
 
+    // The key already selected: no edit for the host, but the delay is taken hold of all the same.
+    preset ("delay1Feel", 2);
+    processor.delay1Modern = false;
+    mouse.click (keyCentre ("delay1Feel", 2));
+    EXPECT_TRUE (host.events.empty());
+    EXPECT_TRUE (processor.delay1Modern.load());
+
     // Each doubler character brings its voice times.
     mouse.click (keyCentre ("doubleMode", 1));
     EXPECT_EQ (value ("doubleMode"), 1.0f);
