@@ -9,12 +9,12 @@
 
 #include "BaseLayer.h"
 #include "CableHand.h"
+#include "FilterScreenControl.h"
 #include "HardwareMenu.h"
 #include "KnobControl.h"
 #include "NumberDisplayControl.h"
 #include "MixStripControl.h"
 #include "PanelControl.h"
-#include "PanelDrag.h"
 #include "PanelResources.h"
 #include "PanelTables.h"
 #include "PanelTargets.h"
@@ -130,14 +130,8 @@ private:
     void pressKnob (int index, const juce::ModifierKeys& mods);
     void pressKey (int index, const juce::ModifierKeys& mods);
     void pressFilterDisplay (const juce::ModifierKeys& mods);
-    void dragFilterHandle (const HandleDrag& handle, const juce::ModifierKeys& mods);
     void updateCursor (juce::Point<float> point);
 
-    // Gestures and writes of a drag: begin and end without a write, and a write without a gesture
-    // of its own, rounded to a whole plain value, snapped to the parameter's steps and clamped.
-    void beginGesture (Param index);
-    void endGesture (Param index);
-    void sendSnapped (Param index, float plainValue);
     // The user took hold of the control of `index`: the processor decides whether that hands a delay
     // or the filter to its current controls.
     void markModern (Param index) { fx.markCurrentGeneration (index); }
@@ -225,7 +219,6 @@ private:
     // The pointer's points in image pixels.
     juce::Point<float> pointer, pressPoint;
 
-    PanelDrag drag;
     WheelState wheel;
     ValueEntry entry;
     // Typed value entry over a number field; hidden until used.
@@ -247,6 +240,7 @@ private:
     std::vector<KnobControl*> knobControls;        // likewise, in the knob table's order
     std::vector<NumberDisplayControl*> displays;   // likewise, in the number field table's order
     std::vector<SelectorControl*> keyRows;         // likewise, one per parameter with keys
+    FilterScreenControl filterScreen { fx };
     std::optional<std::pair<int, bool>> hoveredJack; // port, and whether in the output row
     CableHand hand;
 

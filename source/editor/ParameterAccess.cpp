@@ -39,14 +39,3 @@ void HardwareEditor::numericSet (Param index, float plainValue)
     markModern (index);
     set (index, plainValue);
 }
-
-void HardwareEditor::beginGesture (Param index) { param (index).beginChangeGesture(); }
-
-void HardwareEditor::endGesture (Param index) { param (index).endChangeGesture(); }
-
-void HardwareEditor::sendSnapped (Param index, float plainValue)
-{
-    // The parameter's own conversion snaps to its steps and clamps to its range.
-    auto& p = param (index);
-    p.setValueNotifyingHost (p.convertTo0to1 (std::round (plainValue)));
-}

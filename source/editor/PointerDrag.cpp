@@ -23,40 +23,23 @@ void HardwareEditor::mouseDrag (const juce::MouseEvent& event)
         knob->drag (pointer, panel::ViewTransform::forWindow (getWidth(), getHeight()).scale, event.mods);
     for (auto* display : displays)
         display->drag (pointer, event.mods);
-    if (const auto* handle = std::get_if<HandleDrag> (&drag))
+    if (filterScreen.dragging())
     {
-        dragFilterHandle (*handle, event.mods);
+        filterScreen.drag (pointer, event.mods);
+        repaint();
     }
-}
-
-void HardwareEditor::dragFilterHandle (const HandleDrag& handle, const juce::ModifierKeys& mods)
-{
-    const float up = pressPoint.y - pointer.y;
-    if (handle.slopeDrag || mods.isAltDown())
-    {
-        sendSnapped (handle.slopeParameter(), handle.slope (up));
-    }
-    else
-    {
-        const float f = handle.frequency (pointer.x - pressPoint.x);
-        sendSnapped (handle.edge(), fx.filterEdgeInPair (handle.edge(), handle.lowPass ? std::min (f, 20000.0f) : std::max (f, 20.0f)));
-        sendSnapped (handle.resonanceParameter(), handle.resonance (up));
-    }
-    repaint();
 }
 
 void HardwareEditor::mouseUp (const juce::MouseEvent& event)
 {
     pointer = toImage (event);
-    const bool stayed = pointer.getDistanceFrom (pressPoint) < 4.0f;
 
     // A click on a display's "-" or "+" steps it by one display unit, inside the open gesture.
     for (auto* display : displays)
         display->release (pointer);
 
     // An Alt-click on the filter display resets the nearer edge's frequency, resonance and slope.
-    const auto* handle = std::get_if<HandleDrag> (&drag);
-    const auto resetParts = handle != nullptr && event.mods.isAltDown() && stayed ? std::optional (handle->parts()) : std::nullopt;
+    const auto resetParts = filterScreen.release (pointer, event.mods);
 
     finishDrag();
     if (resetParts)
@@ -72,12 +55,8 @@ void HardwareEditor::finishDrag()
     for (auto* knob : knobControls)
         knob->release();
     for (auto* display : displays)
-        display->abandon();
-    if (const auto* handle = std::get_if<HandleDrag> (&drag))
-        for (const auto part : handle->parts())
-            endGesture (part);
-    // The step of a field belongs to its press: an abandoned press must not step on release.
-    drag = PanelDrag {};
+        display->abandon(); // the step of a display belongs to its release: an abandoned press does not step
+    filterScreen.abandon();
 }
 
 bool HardwareEditor::keyPressed (const juce::KeyPress& key)

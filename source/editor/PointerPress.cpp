@@ -131,17 +131,5 @@ void HardwareEditor::pressKey (int index, const juce::ModifierKeys& mods)
 
 void HardwareEditor::pressFilterDisplay (const juce::ModifierKeys& mods)
 {
-    // The handle nearer the pointer along the frequency axis; the low-pass one on a tie.
-    const float u = pointer.x / panel::unit - 8.7f;
-    const float highPassX = panel::filterAxisX (value (velmorafx::param::filterHP));
-    const float lowPassX = panel::filterAxisX (value (velmorafx::param::filterLP));
-    const bool lowPass = std::abs (u - lowPassX) <= std::abs (u - highPassX);
-    HandleDrag handle { lowPass, 0, 0, 0, mods.isAltDown() };
-    handle.frequencyStart = value (handle.edge());
-    handle.resonanceStart = value (handle.resonanceParameter());
-    handle.slopeStart = value (handle.slopeParameter());
-    drag = handle;
-    for (const auto part : handle.parts())
-        beginGesture (part);
-    markModern (handle.edge());
+filterScreen.press (pointer, mods);
 }
