@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "ActionControl.h"
+#include "ControlGroup.h"
 #include "JackControl.h"
+#include "OlderDelays.h"
 #include "ParameterControl.h"
 
 // The controls the keyboard and assistive technology reach, one for each thing on the panel that
@@ -39,6 +42,21 @@ struct Place
     }
 };
 
+// A control for a setting with no place of its own on the panel: a switch, a choice or a value.
+std::unique_ptr<ParameterControl> settingControl (juce::RangedAudioParameter& p, juce::Rectangle<float> area)
+{
+    if (dynamic_cast<juce::AudioParameterBool*> (&p) != nullptr)
+        return std::make_unique<SelectorControl> (p, area, SelectorControl::Kind::toggle, std::vector<float> { 0.0f, 1.0f });
+    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&p))
+    {
+        std::vector<float> values;
+        for (int i = 0; i < choice->choices.size(); ++i)
+            values.push_back ((float) i);
+        return std::make_unique<SelectorControl> (p, area, SelectorControl::Kind::select, values);
+    }
+    return std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { &p }, area, stepsFor (p, 1.0f));
+}
+
 Place placeOf (const PanelControl& control, bool outputSection)
 {
     const auto centre = control.imageArea().getCentre();
@@ -61,7 +79,11 @@ void HardwareEditor::buildControls()
         const auto place = placeOf (*control, outputSection);
         made.emplace_back (place, std::move (control));
     };
-    const auto touch = [this] (juce::RangedAudioParameter& p) { markModern (p.getParameterID()); };
+    const auto touch = [this] (juce::RangedAudioParameter& p) { markModern ((Param) p.getParameterIndex()); };
+    std::array<std::unique_ptr<ControlGroup>, panel::numSections> groups;
+    for (int s = 0; s < panel::numSections; ++s)
+        groups[(size_t) s] = std::make_unique<ControlGroup> ((panel::Section) s);
+    const auto group = [&groups] (panel::Section section) -> ControlGroup& { return *groups[(size_t) section]; };
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
@@ -69,37 +91,45 @@ void HardwareEditor::buildControls()
         const juce::Point<float> centre { panel::toImageX (knob.x), panel::toImageY (knob.y) };
         const float r = knob.radius * panel::unit;
         const auto area = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (centre);
-        std::unique_ptr<ValueControl> control;
-        if (knob.name.endsWith ("Time"))
+        std::unique_ptr<KnobControl> control;
+        using namespace velmorafx::param;
+        if (const int n = knob.parameter == delay1Division ? 1 : knob.parameter == delay2Division ? 2 : 0; n > 0)
         {
-            const auto prefix = knob.name.dropLastCharacters (4);
-            auto* division = param (prefix + "Division");
-            auto* ms = param (prefix + "Ms");
-            control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
-                                                      stepsFor (*division, 1.0f),
-                                                      [this, prefix] { return value (prefix + "Mode") > 0.5f ? 0 : 1; });
+            auto* division = &param (knob.parameter);
+            auto* ms = &param (velmorafx::delayParameter (n, velmorafx::delayMs));
+            const auto mode = velmorafx::delayParameter (n, velmorafx::delayMode);
+            control = std::make_unique<KnobControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
+                                                     stepsFor (*division, 1.0f), [this, mode] { return value (mode) > 0.5f ? 0 : 1; });
+            // The one of the two the knob does not drive now, for assistive technology.
+            auto other = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
+                                                         stepsFor (*division, 1.0f), [this, mode] { return value (mode) > 0.5f ? 1 : 0; });
+            other->onTouch = touch;
+            group (panel::sectionOf (knob.parameter)).add (std::move (other));
         }
         else
         {
-            auto* p = param (knobId ((int) i));
-            control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p }, area, stepsFor (*p, 1.0f));
+            auto& p = param (knob.parameter);
+            control = std::make_unique<KnobControl> (std::vector<juce::RangedAudioParameter*> { &p }, area, stepsFor (p, 1.0f));
         }
         control->onTouch = touch;
-        add (std::move (control), knob.name == "input" || knob.name == "mix" || knob.name == "output");
+        control->onEdit = [this] { repaint(); };
+        knobControls.push_back (control.get());
+        add (std::move (control), knob.parameter == input || knob.parameter == mix || knob.parameter == output);
     }
 
     // One control for all the keys of a parameter; the reverb displays' step keys belong to the displays.
-    std::vector<juce::String> keyIds;
+    std::vector<Param> keyParameters;
     for (const auto& key : keys)
-        if (key.press != panel::Key::Press::step && std::find (keyIds.begin(), keyIds.end(), key.id) == keyIds.end())
-            keyIds.push_back (key.id);
-    for (const auto& id : keyIds)
+        if (key.press != panel::Key::Press::step
+            && std::find (keyParameters.begin(), keyParameters.end(), key.parameter) == keyParameters.end())
+            keyParameters.push_back (key.parameter);
+    for (const auto parameter : keyParameters)
     {
         juce::Rectangle<float> area;
         std::vector<float> values;
         auto kind = SelectorControl::Kind::select;
         for (const auto& key : keys)
-            if (key.id == id)
+            if (key.parameter == parameter)
             {
                 area = area.isEmpty() ? keyBox (key) : area.getUnion (keyBox (key));
                 values.push_back (key.value);
@@ -107,53 +137,62 @@ void HardwareEditor::buildControls()
                        : key.press == panel::Key::Press::cycle ? SelectorControl::Kind::cycle
                                                                : kind;
             }
-        auto control = std::make_unique<SelectorControl> (*param (id), area, kind, values);
+        auto control = std::make_unique<SelectorControl> (param (parameter), area, kind, values);
         control->onTouch = touch;
-        if (id == "doubleMode")
+        if (parameter == velmorafx::param::doubleMode)
             control->select = [this] (float v) {
-                fx.selectDoublerCharacter ((int) v);
+                fx.selectDoublerCharacter ((int) v); // each character brings its own voice times
                 repaint();
             };
+        keyRows.push_back (control.get());
         add (std::move (control));
     }
-    for (const auto& [target, id] : { std::pair { PanelTarget { PanelTarget::bypassKey }, "bypass" },
-                                      std::pair { PanelTarget { PanelTarget::insertKey, 0 }, "insert0" },
-                                      std::pair { PanelTarget { PanelTarget::insertKey, 1 }, "insert1" } })
-        add (std::make_unique<SelectorControl> (*param (id), panel::regionBox (target), SelectorControl::Kind::toggle,
+    for (const auto& [target, parameter] : { std::pair { PanelTarget { PanelTarget::bypassKey }, velmorafx::param::bypass },
+                                             std::pair { PanelTarget { PanelTarget::insertKey, 0 }, velmorafx::param::insert0 },
+                                             std::pair { PanelTarget { PanelTarget::insertKey, 1 }, velmorafx::param::insert1 } })
+        add (std::make_unique<SelectorControl> (param (parameter), panel::regionBox (target), SelectorControl::Kind::toggle,
                                                 std::vector<float> { 0.0f, 1.0f }),
              target.kind == PanelTarget::bypassKey);
 
     for (size_t i = 0; i < numberFields.size(); ++i)
     {
         const auto& field = numberFields[i];
-        if (field.id.startsWith ("amount"))
-            continue; // the delay mixes: their strips are the controls
-        auto* p = param (field.id);
+        auto& p = param (field.parameter);
         const auto area = juce::Rectangle<float> (113.7931f, 30.344828f).withCentre ({ panel::toImageX (field.x), panel::toImageY (field.y) });
-        auto control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p }, area, stepsFor (*p, field.scale));
+        auto control = std::make_unique<NumberDisplayControl> (p, field, area, stepsFor (p, field.scale));
         control->onTouch = touch;
         control->constrain = [this] (juce::RangedAudioParameter& parameter, float v) {
-            return fx.filterEdgeInPair ((velmorafx::param::Index) velmorafx::param::indexOf (parameter.getParameterID()), v);
+            return fx.filterEdgeInPair ((Param) parameter.getParameterIndex(), v);
         };
         control->onActivate = [this, i] { editField ((int) i); };
+        control->onEdit = [this] { repaint(); };
+        displays.push_back (control.get());
+        if (field.parameter == velmorafx::param::amount0 || field.parameter == velmorafx::param::amount1)
+        {
+            // The delay mixes' displays take the pointer; the keyboard and assistive technology have
+            // the mix strips for them.
+            control->setWantsKeyboardFocus (false);
+            control->setAccessible (false);
+        }
         add (std::move (control));
     }
     // The filter screen's handles: their resonances (their frequencies are the displays', their slopes
     // the keys'), the high-pass on the screen's left half, the low-pass on its right.
     const auto screen = panel::unitBox (-5.95f, 1.96f, 1.73f, 1.19f);
-    for (const auto& [id, half] : { std::pair { "filterHPRes", screen.withWidth (screen.getWidth() / 2) },
-                                    std::pair { "filterLPRes", screen.withTrimmedLeft (screen.getWidth() / 2) } })
+    for (const auto& [resonance, half] : { std::pair { velmorafx::param::filterHPRes, screen.withWidth (screen.getWidth() / 2) },
+                                           std::pair { velmorafx::param::filterLPRes, screen.withTrimmedLeft (screen.getWidth() / 2) } })
     {
-        auto* p = param (id);
+        auto* p = &param (resonance);
         auto control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p }, half, stepsFor (*p, 1.0f));
         control->onTouch = touch;
         add (std::move (control));
     }
     for (int strip = 0; strip < 2; ++strip)
     {
-        auto* p = param ("amount" + juce::String (strip));
-        add (std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p },
-                                             panel::regionBox ({ PanelTarget::mixStrip, strip }), ValueControl::Steps { 1, 1, 10 }));
+        auto control = std::make_unique<MixStripControl> (param (panel::moduleAmount (strip)), strip);
+        control->onEdit = [this] { repaint(); };
+        mixStrips[(size_t) strip] = control.get();
+        add (std::move (control));
     }
 
     const JackControl::Actions jackActions { [this] (int port, bool output) { return plugJack (port, output); },
@@ -171,13 +210,36 @@ void HardwareEditor::buildControls()
     add (std::make_unique<ActionControl> ("Save preset", panel::regionBox ({ PanelTarget::saveKey }), [this] { file (true); }));
     add (std::make_unique<ActionControl> ("Load preset", panel::regionBox ({ PanelTarget::loadKey }), [this] { file (false); }));
 
+    // Every parameter the panel shows nowhere (only in a menu, as cables, or not at all, as the older
+    // delay and filter controls) has its control in its section's group, after the section's own.
+    for (int index = 0; index < velmorafx::param::count; ++index)
+    {
+        auto& p = param ((Param) index);
+        const auto drivesIt = [&p] (const auto& placed) {
+            auto* control = dynamic_cast<const ParameterControl*> (placed.second.get());
+            return control != nullptr && control->isFor (p);
+        };
+        const auto section = panel::sectionOf ((velmorafx::param::Index) index);
+        if (std::any_of (made.begin(), made.end(), drivesIt) || group (section).hasControlFor (p))
+            continue;
+        auto control = settingControl (p, panel::sectionBox (section));
+        control->onTouch = touch;
+        group (section).add (std::move (control));
+    }
+    for (auto& g : groups)
+        if (! g->isEmpty())
+        {
+            auto place = placeOf (*g, false);
+            place.row = std::numeric_limits<int>::max();
+            made.emplace_back (place, std::move (g));
+        }
+
     std::stable_sort (made.begin(), made.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [place, control] : made)
     {
         control->setExplicitFocusOrder ((int) controls.size() + 1);
         control->onContextMenu = [this] (PanelControl& c) {
-            pointer = c.imageArea().getCentre();
-            advanced (pointer);
+            advanced (c.imageArea().getCentre());
         };
         controlLayer.addAndMakeVisible (*control);
         controls.push_back (std::move (control));

@@ -1,5 +1,6 @@
 #include "HardwareEditor.h"
 
+#include "OlderDelays.h"
 #include "PanelGeometry.h"
 #include "PresetFiles.h"
 #include "TextLayout.h"
@@ -7,7 +8,7 @@
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner) : HardwareEditor (owner, panel::embeddedResources()) {}
 
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup lookup)
-    : juce::AudioProcessorEditor (owner), presetFolder (velmorafx::presets::folder()), fx (owner), resources (std::move (lookup))
+    : juce::AudioProcessorEditor (owner), fx (owner), resources (std::move (lookup)), presetFolder (velmorafx::presets::folder())
 {
     using panel::decodeImage;
     for (size_t d = 0; d < digits.size(); ++d)
@@ -22,7 +23,7 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
     legends = panel::parseTextLayout (panel::resourceText (resources, "textlayout_json"));
 
     for (const auto& k : panel::knobTable())
-        addKnob (k.name, k.x, k.y, k.radius);
+        knobs.push_back ({ k.name, k.parameter, k.x, k.y, k.radius, {} });
     keys = panel::keyTable();
     numberFields = panel::numberFieldTable();
     controlLayer.setInterceptsMouseClicks (false, false);
@@ -54,24 +55,14 @@ HardwareEditor::~HardwareEditor()
     finishDrag(); // a window closed in the middle of a drag leaves no gesture open
 }
 
-void HardwareEditor::addKnob (const juce::String& name, float x, float y, float radius)
+HardwareEditor::Param HardwareEditor::knobParameter (int index) const
 {
-    knobs.push_back ({ name, x, y, radius, {} });
-}
-
-juce::String HardwareEditor::knobId (int index) const
-{
-    if (index < 0 || index >= (int) knobs.size())
-        return {};
-    const auto& name = knobs[(size_t) index].name;
-    if (name.startsWith ("amount"))
-        return "level" + name.substring (6);
-    if (name.endsWith ("Time"))
-    {
-        const auto prefix = name.dropLastCharacters (4);
-        return prefix + (value (prefix + "Mode") > 0.5f ? "Division" : "Ms");
-    }
-    return name;
+    const auto parameter = knobs[(size_t) index].parameter;
+    for (const int n : { 1, 2 })
+        if (parameter == velmorafx::delayParameter (n, velmorafx::delayDivision))
+            return value (velmorafx::delayParameter (n, velmorafx::delayMode)) > 0.5f ? parameter
+                                                                                      : velmorafx::delayParameter (n, velmorafx::delayMs);
+    return parameter;
 }
 
 juce::Font HardwareEditor::panelFont (float height) const

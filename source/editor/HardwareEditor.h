@@ -9,9 +9,12 @@
 
 #include "BaseLayer.h"
 #include "CableHand.h"
+#include "FilterScreenControl.h"
 #include "HardwareMenu.h"
+#include "KnobControl.h"
+#include "NumberDisplayControl.h"
+#include "MixStripControl.h"
 #include "PanelControl.h"
-#include "PanelDrag.h"
 #include "PanelResources.h"
 #include "PanelTables.h"
 #include "PanelTargets.h"
@@ -64,22 +67,20 @@ public:
     void mouseExit (const juce::MouseEvent& event) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
-    // The parameter knob `index` shows and turns; a delay's Time knob follows its timing mode.
-    juce::String knobId (int index) const;
+    using Param = velmorafx::param::Index;
 
-    // Parameter access by id: the parameter or nullptr, its plain value (0 when there is none),
-    // and a host-notifying write wrapped in its own change gesture.
-    juce::RangedAudioParameter* param (const juce::String& id) const;
-    float value (const juce::String& id) const;
-    // The same by index: what the paint reads, with no look-up by name.
-    float value (velmorafx::param::Index index) const noexcept { return fx.value (index); }
-    void set (const juce::String& id, float plainValue);
+    // The parameter knob `index` shows and turns; a delay's Time knob follows its timing mode.
+    Param knobParameter (int index) const;
+
+    // Parameter access by index (the parameter table's order): the parameter, its plain value, and a
+    // host-notifying write wrapped in its own change gesture.
+    juce::RangedAudioParameter& param (Param index) const;
+    float value (Param index) const noexcept { return fx.value (index); }
+    void set (Param index, float plainValue);
     // Back to the default, in its own gesture; hands the filter or a delay to its current controls.
-    void resetParameter (const juce::String& id);
+    void resetParameter (Param index);
     // A typed or stepped value: kept inside the range, the filter edges a ratio apart.
-    void numericSet (const juce::String& id, float plainValue);
-    // Delay `strip`'s mix from a point on its track (0 left of it, 100 right of it).
-    void setDelayMix (int strip, juce::Point<float> point);
+    void numericSet (Param index, float plainValue);
 
     // The number field under an image point (its display, or the step keys above the four reverb
     // fields), −1 when none.
@@ -101,62 +102,39 @@ public:
     void savePresetTo (const juce::File& chosen);
     bool loadPresetFrom (const juce::File& file);
 
-    // Shows `text` in the notice under the patch bay for 3.5 s.
-    void notify (const juce::String& text);
+    // Shows `text` in the notice under the patch bay for a while (3.5 s unless told).
+    void notify (const juce::String& text, double forMilliseconds = 3500.0);
+    // The notice shown, empty when none.
+    const juce::String& notice() const noexcept { return message; }
 
-    // The panel model. Images are empty when their resource is missing and are then not drawn.
-    juce::Image approved, underlay, noCables, meterLit, meterDark;
-    std::array<juce::Image, 10> digits;
-    juce::Typeface::Ptr typeface;
-    panel::CableCache cableCache;
-    std::vector<Knob> knobs;
-    std::vector<Key> keys;
-    std::vector<Legend> legends;
-    std::vector<NumberField> numberFields;
+    // Where the user's presets are saved and listed.
+    void setPresetFolder (const juce::File& folder) { presetFolder = folder; }
 
-    int shownPresetName = -1; // the processor's count of preset-name changes last shown
-    std::vector<float> parameterCache;
-    float meterIn = 0, meterOut = 0;
-    juce::String message;
-    double messageUntil = 0;
-
-    // The cable in the hand, and the pointer's points in image pixels.
+    // What the panel shows and holds, for whoever looks at it from outside: the meters' levels (0 … 1),
+    // the pointer in image pixels (where a held cable's end is drawn), the cable in the hand, the
+    // parameter the typed entry is open for, and how many cable overlays have been decoded.
+    float meterLevel (bool output) const noexcept { return output ? meterOut : meterIn; }
+    juce::Point<float> pointerInImage() const noexcept { return pointer; }
     const CableHand& cableInHand() const noexcept { return hand; }
-    juce::Point<float> pointer, pressPoint;
-
-    PanelDrag drag;
-    WheelState wheel;
-    ValueEntry entry;
-    // Typed value entry over a number field; hidden until used.
-    juce::TextEditor valueEditor;
-
-    HardwareMenu menu;
-    juce::File presetFolder;               // where the user's presets are saved and listed
-    juce::Array<juce::File> userPresets;    // as listed when the preset browser last opened
-    std::unique_ptr<juce::FileChooser> chooser;
+    Param typedEntryParameter() const noexcept { return entry.parameter; }
+    size_t decodedCableOverlays() const noexcept { return cableCache.size(); }
 
 private:
     juce::Point<float> toImage (const juce::MouseEvent& event) const;
 
     // Presses on what the dispatch found.
     void pressFixedRegion (const panel::PanelTarget& target, const juce::ModifierKeys& mods);
-    void toggleOrReset (const juce::String& id, bool reset);
+    void toggleOrReset (Param index, bool reset);
     void pressMixStrip (int strip, const juce::ModifierKeys& mods);
     void pressField (int index, const juce::ModifierKeys& mods);
     void pressKnob (int index, const juce::ModifierKeys& mods);
     void pressKey (int index, const juce::ModifierKeys& mods);
     void pressFilterDisplay (const juce::ModifierKeys& mods);
-    void dragFilterHandle (const HandleDrag& handle, const juce::ModifierKeys& mods);
     void updateCursor (juce::Point<float> point);
 
-    // Gestures and writes of a drag: begin and end without a write, and a write without a gesture
-    // of its own, rounded to a whole plain value, snapped to the parameter's steps and clamped.
-    void beginGesture (const juce::String& id);
-    void endGesture (const juce::String& id);
-    void sendSnapped (const juce::String& id, float plainValue);
-    // The user took hold of the control of `id`: the processor decides whether that hands a delay or
-    // the filter to its current controls.
-    void markModern (const juce::String& id);
+    // The user took hold of the control of `index`: the processor decides whether that hands a delay
+    // or the filter to its current controls.
+    void markModern (Param index) { fx.markCurrentGeneration (index); }
 
     // Typed entry ends: Return writes the text, Escape and a lost focus only hide the box.
     void commitTypedValue();
@@ -185,13 +163,12 @@ private:
     void whichCableMenu (int destination, const std::vector<int>& sources);
     void jackMenu (int port, bool output);
     void outputMenu();
-    void moduleMenu (int module, int column);
+    void moduleMenu (int module);
     void choosePreset (int itemId);
     // A setup of the processor's (INIT, series/insert), with no cable left in the hand.
     void initialise();
     void seriesSetup();
 
-    void addKnob (const juce::String& name, float x, float y, float radius);
     juce::Font panelFont (float height) const;
 
     // Drawing through the sprite cache, in image pixels: part of a full-size layer, and centred text.
@@ -222,6 +199,36 @@ private:
 
     VelmoraFXProcessor& fx;
     panel::ResourceLookup resources;
+
+    // The panel model. Images are empty when their resource is missing and are then not drawn.
+    juce::Image approved, underlay, noCables, meterLit, meterDark;
+    std::array<juce::Image, 10> digits;
+    juce::Typeface::Ptr typeface;
+    panel::CableCache cableCache;
+    std::vector<Knob> knobs;
+    std::vector<Key> keys;
+    std::vector<Legend> legends;
+    std::vector<NumberField> numberFields;
+
+    int shownPresetName = -1; // the processor's count of preset-name changes last shown
+    std::vector<float> parameterCache;
+    float meterIn = 0, meterOut = 0;
+    juce::String message;
+    double messageUntil = 0;
+
+    // The pointer's points in image pixels.
+    juce::Point<float> pointer, pressPoint;
+
+    WheelState wheel;
+    ValueEntry entry;
+    // Typed value entry over a number field; hidden until used.
+    juce::TextEditor valueEditor;
+
+    HardwareMenu menu;
+    juce::File presetFolder;               // where the user's presets are saved and listed
+    juce::Array<juce::File> userPresets;    // as listed when the preset browser last opened
+    std::unique_ptr<juce::FileChooser> chooser;
+
     panel::BaseLayer base;
     panel::SpriteCache sprites;
     std::vector<juce::Rectangle<float>> legendBoxes; // empty for legends that are not printed
@@ -229,6 +236,11 @@ private:
     // painted costs the panel's paint nothing.
     juce::Component controlLayer;
     std::vector<std::unique_ptr<PanelControl>> controls;
+    std::array<MixStripControl*, 2> mixStrips {}; // among the controls
+    std::vector<KnobControl*> knobControls;        // likewise, in the knob table's order
+    std::vector<NumberDisplayControl*> displays;   // likewise, in the number field table's order
+    std::vector<SelectorControl*> keyRows;         // likewise, one per parameter with keys
+    FilterScreenControl filterScreen { fx };
     std::optional<std::pair<int, bool>> hoveredJack; // port, and whether in the output row
     CableHand hand;
 

@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "OlderDelays.h"
+#include "PanelSections.h"
+
 // The context menus behind a right-click or Ctrl-click: a jack's, the output section's and each
 // module's; and the which-cable choice of an input with several cables.
 
@@ -21,6 +24,7 @@ void HardwareEditor::menuFor (const juce::PopupMenu& items, HardwareMenu::Callba
 
 void HardwareEditor::advanced (juce::Point<float> point)
 {
+    pointer = point; // where the menu opens
     constexpr float menuJackRadius = 40.0f;
     if (const int port = panel::hitPort (point, true, menuJackRadius); port >= 0)
         return jackMenu (port, true);
@@ -32,7 +36,7 @@ void HardwareEditor::advanced (juce::Point<float> point)
     if (point.y > 1250.0f)
         outputMenu();
     else
-        moduleMenu (panel::columnModule (std::clamp (column, 0, 5)), column);
+        moduleMenu (panel::columnModule (std::clamp (column, 0, 5)));
 }
 
 void HardwareEditor::whichCableMenu (int destination, const std::vector<int>& sources)
@@ -69,57 +73,60 @@ void HardwareEditor::clearJack (int port, bool output)
 
 void HardwareEditor::outputMenu()
 {
-    const int duck = (int) value ("duck"), recovery = (int) value ("recovery");
+    using namespace velmorafx::param;
+    const int duckPercent = (int) value (duck), recoveryMs = (int) value (recovery);
     juce::PopupMenu items;
-    items.addItem (1, "Wet only / Return", true, value ("returnMode") > 0.5f);
-    items.addItem (2, "Duck: " + juce::String (duck) + "%");
-    items.addItem (3, "Recovery: " + juce::String (recovery) + " ms");
+    items.addItem (1, "Wet only / Return", true, value (returnMode) > 0.5f);
+    items.addItem (2, "Duck: " + juce::String (duckPercent) + "%");
+    items.addItem (3, "Recovery: " + juce::String (recoveryMs) + " ms");
     menuFor (items, [this] (int id) {
         if (id == 1)
-            set ("returnMode", 1.0f - value ("returnMode"));
+            set (returnMode, 1.0f - value (returnMode));
         else if (id == 2)
-            set ("duck", std::fmod (value ("duck") + 25.0f, 125.0f)); // 0, 25, 50, 75, 100, 0
+            set (duck, std::fmod (value (duck) + 25.0f, 125.0f)); // 0, 25, 50, 75, 100, 0
         else if (id == 3)
-            set ("recovery", value ("recovery") >= 1000.0f ? 50.0f : value ("recovery") + 50.0f); // wraps to the range's 80 ms
+            set (recovery, value (recovery) >= 1000.0f ? 50.0f : value (recovery) + 50.0f); // wraps to the range's 80 ms
     });
 }
 
-void HardwareEditor::moduleMenu (int module, int column)
+void HardwareEditor::moduleMenu (int module)
 {
-    const auto m = juce::String (module);
-    const auto delayFeed = "delay" + juce::String (module + 1) + "Feed";
-    const auto ticked = [this] (const juce::String& id, int v) { return (int) value (id) == v; };
+    const auto level = panel::moduleLevel (module), amount = panel::moduleAmount (module);
+    const auto insert = panel::moduleInsert (module);
+    const auto ticked = [this] (Param index, int v) { return (int) value (index) == v; };
 
     juce::PopupMenu items;
-    if (column >= 2) // the delays, the reverb and the doubler can run as inserts
+    if (insert) // the delays, the reverb and the doubler can run as inserts
     {
         items.addSectionHeader ("USE");
-        items.addItem (50, "Return - wet signal only", true, value ("insert" + m) <= 0.5f);
-        items.addItem (51, "Insert - blend + bypass", true, value ("insert" + m) > 0.5f);
+        items.addItem (50, "Return - wet signal only", true, value (*insert) <= 0.5f);
+        items.addItem (51, "Insert - blend + bypass", true, value (*insert) > 0.5f);
     }
     const char* const levels[] = { "Mute", "25%", "50%", "100% \xc2\xb7 unity", "200% \xc2\xb7 +6 dB" };
     const std::array<int, 5> levelValues { 0, 25, 50, 100, 200 };
     items.addSectionHeader ("LEVEL");
     for (int i = 0; i < 5; ++i)
-        items.addItem (10 + i, juce::String::fromUTF8 (levels[i]), true, ticked ("level" + m, levelValues[(size_t) i]));
+        items.addItem (10 + i, juce::String::fromUTF8 (levels[i]), true, ticked (level, levelValues[(size_t) i]));
     items.addSectionHeader ("AMOUNT");
     for (int i = 0; i < 5; ++i)
-        items.addItem (30 + i, juce::String (i * 25) + "%", true, ticked ("amount" + m, i * 25));
-    if (const int c = std::clamp (column, 0, 5); c == 2 || c == 3)
+        items.addItem (30 + i, juce::String (i * 25) + "%", true, ticked (amount, i * 25));
+    const bool delay = module == 0 || module == 1;
+    const auto delayFeed = velmorafx::delayParameter (module + 1, velmorafx::delayFeed);
+    if (delay)
     {
         items.addSectionHeader ("FEED");
         for (int i = 0; i < 5; ++i)
             items.addItem (20 + i, "Feed " + juce::String (i * 25) + "%", true, ticked (delayFeed, i * 25));
     }
 
-    menuFor (items, [this, m, delayFeed, levelValues] (int id) {
+    menuFor (items, [this, level, amount, insert, delayFeed, levelValues] (int id) {
         if (id >= 50)
-            set ("insert" + m, id == 51 ? 1.0f : 0.0f);
+            set (*insert, id == 51 ? 1.0f : 0.0f);
         else if (id >= 30)
-            set ("amount" + m, (float) (id - 30) * 25.0f);
+            set (amount, (float) (id - 30) * 25.0f);
         else if (id >= 20)
             set (delayFeed, (float) (id - 20) * 25.0f);
         else
-            set ("level" + m, (float) levelValues[(size_t) (id - 10)]);
+            set (level, (float) levelValues[(size_t) (id - 10)]);
     });
 }

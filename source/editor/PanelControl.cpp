@@ -84,6 +84,12 @@ std::unique_ptr<juce::AccessibilityHandler> PanelControl::createAccessibilityHan
         {
         }
         juce::String getTitle() const override { return control.accessibleTitle(); }
+        // The controls sit in a layer of no size that is never painted (see HardwareEditor), which
+        // the framework would otherwise take for hidden; they cover their artwork on the screen.
+        juce::AccessibleState getCurrentState() const override
+        {
+            return juce::AccessibilityHandler::getCurrentState().withAccessibleOffscreen();
+        }
         PanelControl& control;
     };
     return std::make_unique<Handler> (*this, role, actions(), juce::AccessibilityHandler::Interfaces { valueInterface() });

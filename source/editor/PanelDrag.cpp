@@ -12,16 +12,17 @@ float KnobDrag::position (float right, float up, bool fine) const noexcept
     return std::clamp (start + delta, 0.0f, 1.0f);
 }
 
-float FieldDrag::value (const juce::String& id, float up, bool fine) const
+float FieldDrag::value (velmorafx::param::Index parameter, float up, bool fine) const
 {
+    using namespace velmorafx::param;
     const float d = up * (fine ? 0.1f : 1.0f);
-    if (id.startsWith ("filter"))
+    if (parameter == filterHP || parameter == filterLP)
         return start * std::exp2 (d / 140.0f);
-    const float perPixel = id == "decay"              ? 10.0f
-                           : id == "lpf"              ? 25.0f
-                           : id == "hpf"              ? 2.0f
-                           : id.startsWith ("double") ? 0.08f
-                                                      : 0.5f;
+    const float perPixel = parameter == decay                                          ? 10.0f
+                           : parameter == lpf                                          ? 25.0f
+                           : parameter == hpf                                          ? 2.0f
+                           : parameter == doubleLeftMs || parameter == doubleRightMs ? 0.08f
+                                                                                       : 0.5f;
     return start + d * perPixel;
 }
 

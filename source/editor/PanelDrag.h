@@ -1,12 +1,16 @@
 #pragma once
 
+#include <array>
 #include <variant>
 
 #include <juce_graphics/juce_graphics.h>
 
-// The drag a press opened, as one value: none, a delay's mix strip, a number display, a knob or a
-// filter handle, each with what it needs from the moment of the press. The rules turn the pointer's
-// travel since the press into the dragged value; the editor writes it.
+#include "Parameters.h"
+
+// The drag a press opened on the filter screen, as one value: none or a filter handle with what it
+// needs from the moment of the press; the editor writes it. Mix strips, number displays and knobs
+// hold their own drags (MixStripControl, NumberDisplayControl, KnobControl) by the rules here. The
+// rules turn the pointer's travel since the press into the dragged value.
 
 // A delay's mix strip (0 or 1) and its amount at the press.
 struct MixDrag
@@ -18,24 +22,21 @@ struct MixDrag
     float fineValue (float right) const noexcept;
 };
 
-// A number display (index into the field table), its value × scale at the press (display units),
-// and −1 or +1 when pressed above it for a one-unit step, else 0.
+// A number display's value × scale at the press (display units), and −1 or +1 when pressed above it
+// for a one-unit step, else 0.
 struct FieldDrag
 {
-    int field;
     float start;
     float step;
 
     // The display value after the pointer rose `up` image pixels: an octave per 140 pixels for the
     // filter edges, a fixed rate per pixel for the others. Not rounded.
-    float value (const juce::String& id, float up, bool fine) const;
+    float value (velmorafx::param::Index parameter, float up, bool fine) const;
 };
 
-// A knob (index into the knob table), the parameter it turns and its normalised value at the press.
+// A knob's normalised value at the press.
 struct KnobDrag
 {
-    int knob;
-    juce::String id;
     float start;
 
     // Normalised position after the pointer moved `right` and `up` window pixels: the larger of the
@@ -51,7 +52,17 @@ struct HandleDrag
     float frequencyStart, resonanceStart, slopeStart;
     bool slopeDrag;
 
-    juce::String id() const { return lowPass ? "filterLP" : "filterHP"; }
+    // Its edge's frequency, resonance and slope.
+    velmorafx::param::Index edge() const noexcept { return lowPass ? velmorafx::param::filterLP : velmorafx::param::filterHP; }
+    velmorafx::param::Index resonanceParameter() const noexcept
+    {
+        return lowPass ? velmorafx::param::filterLPRes : velmorafx::param::filterHPRes;
+    }
+    velmorafx::param::Index slopeParameter() const noexcept
+    {
+        return lowPass ? velmorafx::param::filterLPSlope : velmorafx::param::filterHPSlope;
+    }
+    std::array<velmorafx::param::Index, 3> parts() const noexcept { return { edge(), resonanceParameter(), slopeParameter() }; }
     // The frequency following the pointer `right` image pixels along the log axis, the resonance
     // after rising `up` pixels, and the slope index (one step per 44 pixels).
     float frequency (float right) const noexcept;
@@ -59,4 +70,4 @@ struct HandleDrag
     float slope (float up) const noexcept;
 };
 
-using PanelDrag = std::variant<std::monostate, MixDrag, FieldDrag, KnobDrag, HandleDrag>;
+using PanelDrag = std::variant<std::monostate, HandleDrag>;

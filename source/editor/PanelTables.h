@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "Parameters.h"
+
 // The panel's records: where every knob, key, legend and number display sits, in panel units.
 namespace panel
 {
@@ -11,6 +13,7 @@ namespace panel
 struct Knob
 {
     juce::String name;
+    velmorafx::param::Index parameter; // as KnobPlacement's
     float x = 0, y = 0;
     float radius = 0;
     juce::Image strip; // decoded on first draw
@@ -26,7 +29,7 @@ struct Key
         select, toggle, cycle, step
     };
 
-    juce::String id;
+    velmorafx::param::Index parameter;
     float value = 0;
     float x = 0, y = 0;
     float width = 0, height = 0;
@@ -45,14 +48,17 @@ struct Legend
 // A numeric display showing parameter value × scale.
 struct NumberField
 {
-    juce::String id;
+    velmorafx::param::Index parameter;
     float x = 0, y = 0;
     float scale = 1;
 };
 
+// A knob's artwork name and place, and the parameter it turns (a delay's Time knob: its division,
+// which the timing mode may swap for the milliseconds).
 struct KnobPlacement
 {
     const char* name;
+    velmorafx::param::Index parameter;
     float x, y, radius;
 };
 

@@ -27,7 +27,11 @@ const FixedRegion fixedRegions[] = {
 };
 
 // The four reverb fields also take presses on the "-" and "+" keys printed above them.
-bool hasStepZone (const juce::String& id) { return id == "predelay" || id == "decay" || id == "hpf" || id == "lpf"; }
+bool hasStepZone (velmorafx::param::Index parameter)
+{
+    using namespace velmorafx::param;
+    return parameter == predelay || parameter == decay || parameter == hpf || parameter == lpf;
+}
 } // namespace
 
 juce::Rectangle<float> unitBox (float centreX, float centreY, float width, float height) noexcept
@@ -63,7 +67,7 @@ int numberFieldAt (const std::vector<NumberField>& fields, juce::Point<float> po
         const float cx = toImageX (field.x), cy = toImageY (field.y);
         const juce::Rectangle<float> main { cx - 56.89655f, cy - 15.172414f, 113.7931f, 30.344828f };
         const juce::Rectangle<float> steps { cx - 55.0f, toImageY (field.y + 0.25f) - 18.333332f, 110.0f, 36.666664f };
-        if (main.contains (point) || (hasStepZone (field.id) && steps.contains (point)))
+        if (main.contains (point) || (hasStepZone (field.parameter) && steps.contains (point)))
             return (int) i;
     }
     return -1;

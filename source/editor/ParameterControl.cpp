@@ -1,6 +1,7 @@
 #include "ParameterControl.h"
 
 #include <algorithm>
+#include <utility>
 
 // Assistive technology reads the value as the panel shows it and writes it as one gesture.
 struct AccessibleValue : juce::AccessibilityValueInterface
@@ -53,8 +54,32 @@ void ParameterControl::write (float plainValue)
         onTouch (p);
     if (constrain)
         plainValue = constrain (p, plainValue);
-    const auto index = (size_t) (std::find (drives.begin(), drives.end(), &p) - drives.begin());
-    attachments[index]->setValueAsCompleteGesture (plainValue);
+    attachment().setValueAsCompleteGesture (plainValue);
+}
+
+juce::ParameterAttachment& ParameterControl::attachment() const
+{
+    const auto at = std::find (drives.begin(), drives.end(), &parameter());
+    return *attachments[(size_t) (at - drives.begin())];
+}
+
+void ParameterControl::beginGesture()
+{
+    endGesture();
+    gesture = &attachment();
+    gesture->beginGesture();
+}
+
+void ParameterControl::writeInGesture (float plainValue)
+{
+    if (gesture != nullptr)
+        gesture->setValueAsPartOfGesture (parameter().getNormalisableRange().getRange().clipValue (plainValue));
+}
+
+void ParameterControl::endGesture()
+{
+    if (gesture != nullptr)
+        std::exchange (gesture, nullptr)->endGesture();
 }
 
 std::unique_ptr<juce::AccessibilityValueInterface> ParameterControl::valueInterface()
@@ -154,6 +179,14 @@ bool SelectorControl::activate()
         choose (*next);
     }
     return true;
+}
+
+void SelectorControl::pressKey (float keyValue)
+{
+    if (kind == Kind::select)
+        choose (keyValue);
+    else
+        activate();
 }
 
 bool SelectorControl::reset()

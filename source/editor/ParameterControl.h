@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "PanelControl.h"
@@ -16,6 +18,8 @@ public:
                       juce::AccessibilityRole role, std::function<int()> which = {});
 
     juce::RangedAudioParameter& parameter() const;
+    // Whether it drives `p`, now or in another mode.
+    bool isFor (const juce::RangedAudioParameter& p) const { return std::find (drives.begin(), drives.end(), &p) != drives.end(); }
     juce::String accessibleTitle() const override { return parameter().getName (64); }
     juce::String valueText() const override { return parameter().getCurrentValueAsText(); }
 
@@ -28,6 +32,12 @@ protected:
     float plain() const;
     // Writes a plain value, limited to the range, in one gesture; nothing when it does not change.
     void write (float plainValue);
+    // A drag's writes: one gesture from begin to end around any number of writes, each limited to the
+    // range; a write that does not change the value sends nothing. The gesture stays with the
+    // parameter it began on, whatever the mode does meanwhile.
+    void beginGesture();
+    void writeInGesture (float plainValue);
+    void endGesture();
     // What assistive technology's write does: the write, or what a selection brings with it.
     virtual void set (float plainValue) { write (plainValue); }
 
@@ -35,6 +45,10 @@ protected:
 
 private:
     friend struct AccessibleValue;
+
+    // The attachment of the parameter it drives now.
+    juce::ParameterAttachment& attachment() const;
+    juce::ParameterAttachment* gesture = nullptr; // the one a drag's gesture is open on
 
     std::vector<juce::RangedAudioParameter*> drives;
     std::vector<std::unique_ptr<juce::ParameterAttachment>> attachments;
@@ -79,6 +93,10 @@ public:
 
     // Set by the editor where a selection brings more than its own value (a doubler character).
     std::function<void (float value)> select;
+
+    // A press of the pointer on its key of `keyValue`: a switch toggles, a slope key cycles, a key of
+    // a row selects its value. Each press is one gesture; a press that changes nothing sends nothing.
+    void pressKey (float keyValue);
 
 protected:
     bool step (Step s) override;

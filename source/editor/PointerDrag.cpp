@@ -1,6 +1,9 @@
 #include "HardwareEditor.h"
 
 #include <cmath>
+#include <optional>
+
+#include "PanelSections.h"
 
 // Drags move what the press opened; the release ends its gestures. One gesture per dragged
 // parameter stays open from press to release, so a host records a drag as one edit.
@@ -14,92 +17,46 @@ void HardwareEditor::mouseDrag (const juce::MouseEvent& event)
         return;
     }
 
-    const bool fine = event.mods.isShiftDown();
-    if (const auto* mix = std::get_if<MixDrag> (&drag))
+    for (auto* strip : mixStrips)
+        strip->drag (pointer, event.mods);
+    for (auto* knob : knobControls)
+        knob->drag (pointer, panel::ViewTransform::forWindow (getWidth(), getHeight()).scale, event.mods);
+    for (auto* display : displays)
+        display->drag (pointer, event.mods);
+    if (filterScreen.dragging())
     {
-        // Shift is read per event: it can be pressed or let go in the middle of a drag.
-        if (fine)
-            set ("amount" + juce::String (mix->strip), mix->fineValue (pointer.x - pressPoint.x));
-        else
-            setDelayMix (mix->strip, pointer);
-    }
-    else if (const auto* fieldDrag = std::get_if<FieldDrag> (&drag))
-    {
-        const auto& field = numberFields[(size_t) fieldDrag->field];
-        const float display = std::round (fieldDrag->value (field.id, pressPoint.y - pointer.y, fine));
-        numericSet (field.id, display / field.scale);
-    }
-    else if (const auto* knob = std::get_if<KnobDrag> (&drag))
-    {
-        // Knobs travel in window pixels, so they feel the same at every window size.
-        const float scale = panel::ViewTransform::forWindow (getWidth(), getHeight()).scale;
-        const float position = knob->position ((pointer.x - pressPoint.x) * scale, (pressPoint.y - pointer.y) * scale, fine);
-        if (const auto* p = param (knob->id))
-            sendSnapped (knob->id, p->convertFrom0to1 (position));
-        markModern (knob->id);
+        filterScreen.drag (pointer, event.mods);
         repaint();
     }
-    else if (const auto* handle = std::get_if<HandleDrag> (&drag))
-    {
-        dragFilterHandle (*handle, event.mods);
-    }
-}
-
-void HardwareEditor::dragFilterHandle (const HandleDrag& handle, const juce::ModifierKeys& mods)
-{
-    const auto id = handle.id();
-    const float up = pressPoint.y - pointer.y;
-    if (handle.slopeDrag || mods.isAltDown())
-    {
-        sendSnapped (id + "Slope", handle.slope (up));
-    }
-    else
-    {
-        const float f = handle.frequency (pointer.x - pressPoint.x);
-        const auto edge = handle.lowPass ? velmorafx::param::filterLP : velmorafx::param::filterHP;
-        sendSnapped (id, fx.filterEdgeInPair (edge, handle.lowPass ? std::min (f, 20000.0f) : std::max (f, 20.0f)));
-        sendSnapped (id + "Res", handle.resonance (up));
-    }
-    repaint();
 }
 
 void HardwareEditor::mouseUp (const juce::MouseEvent& event)
 {
     pointer = toImage (event);
-    const bool stayed = pointer.getDistanceFrom (pressPoint) < 4.0f;
 
-    // A click on a field's "-" or "+" steps it by one display unit, inside the open gesture.
-    if (const auto* fieldDrag = std::get_if<FieldDrag> (&drag); fieldDrag != nullptr && fieldDrag->step != 0.0f && stayed)
-    {
-        const auto& field = numberFields[(size_t) fieldDrag->field];
-        numericSet (field.id, (fieldDrag->start + fieldDrag->step) / field.scale);
-    }
+    // A click on a display's "-" or "+" steps it by one display unit, inside the open gesture.
+    for (auto* display : displays)
+        display->release (pointer);
 
     // An Alt-click on the filter display resets the nearer edge's frequency, resonance and slope.
-    const auto* handle = std::get_if<HandleDrag> (&drag);
-    const bool resetHandle = handle != nullptr && event.mods.isAltDown() && stayed;
-    const juce::String handleId = handle != nullptr ? handle->id() : juce::String();
+    const auto resetParts = filterScreen.release (pointer, event.mods);
 
     finishDrag();
-    if (resetHandle)
-        for (const auto& part : { handleId, handleId + "Res", handleId + "Slope" })
+    if (resetParts)
+        for (const auto part : *resetParts)
             resetParameter (part);
     releaseCable();
 }
 
 void HardwareEditor::finishDrag()
 {
-    if (const auto* mix = std::get_if<MixDrag> (&drag))
-        endGesture ("amount" + juce::String (mix->strip));
-    else if (const auto* field = std::get_if<FieldDrag> (&drag))
-        endGesture (numberFields[(size_t) field->field].id);
-    else if (const auto* knob = std::get_if<KnobDrag> (&drag))
-        endGesture (knob->id);
-    else if (const auto* handle = std::get_if<HandleDrag> (&drag))
-        for (const auto& part : { handle->id(), handle->id() + "Res", handle->id() + "Slope" })
-            endGesture (part);
-    // The step of a field belongs to its press: an abandoned press must not step on release.
-    drag = PanelDrag {};
+    for (auto* strip : mixStrips)
+        strip->release();
+    for (auto* knob : knobControls)
+        knob->release();
+    for (auto* display : displays)
+        display->abandon(); // the step of a display belongs to its release: an abandoned press does not step
+    filterScreen.abandon();
 }
 
 bool HardwareEditor::keyPressed (const juce::KeyPress& key)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FilterScreen.h"
+#include "PanelSections.h"
 
 // A press goes to the first thing under it in the dispatch order of panel::targetAt. Right button
 // or Ctrl opens a context menu instead; Alt resets what is pressed; Shift makes drags fine.
@@ -70,34 +71,27 @@ void HardwareEditor::pressFixedRegion (const panel::PanelTarget& target, const j
         case PanelTarget::saveKey: file (true); break;
         case PanelTarget::loadKey: file (false); break;
         case PanelTarget::clearPatching: clearPatching(); break;
-        case PanelTarget::bypassKey: toggleOrReset ("bypass", mods.isAltDown()); break;
-        case PanelTarget::insertKey: toggleOrReset ("insert" + juce::String (target.index), mods.isAltDown()); break;
+        case PanelTarget::bypassKey: toggleOrReset (velmorafx::param::bypass, mods.isAltDown()); break;
+        case PanelTarget::insertKey: toggleOrReset (*panel::moduleInsert (target.index), mods.isAltDown()); break;
         case PanelTarget::mixStrip: pressMixStrip (target.index, mods); break;
         default: break;
     }
 }
 
-void HardwareEditor::toggleOrReset (const juce::String& id, bool reset)
+void HardwareEditor::toggleOrReset (Param index, bool reset)
 {
     if (reset)
-        resetParameter (id);
+        resetParameter (index);
     else
-        set (id, 1.0f - value (id));
+        set (index, 1.0f - value (index));
 }
 
 void HardwareEditor::pressMixStrip (int strip, const juce::ModifierKeys& mods)
 {
-    const auto id = "amount" + juce::String (strip);
     if (mods.isAltDown())
-    {
-        resetParameter (id);
-        return;
-    }
-    drag = MixDrag { strip, value (id) };
-    beginGesture (id);
-    // With Shift the strip moves relative to where it was; otherwise it jumps to the pointer.
-    if (! mods.isShiftDown())
-        setDelayMix (strip, pointer);
+        resetParameter (panel::moduleAmount (strip));
+    else
+        mixStrips[(size_t) strip]->press (pointer, mods);
 }
 
 void HardwareEditor::pressField (int index, const juce::ModifierKeys& mods)
@@ -105,29 +99,18 @@ void HardwareEditor::pressField (int index, const juce::ModifierKeys& mods)
     const auto& field = numberFields[(size_t) index];
     if (mods.isAltDown())
     {
-        resetParameter (field.id);
+        resetParameter (field.parameter);
         return;
     }
-    // A press on the upper part of a field (its "-" and "+" keys) steps it by one display unit
-    // when released without moving; the filter edges and doubler times have no step keys.
-    const float centreX = panel::toImageX (field.x), centreY = panel::toImageY (field.y);
-    const bool steps = ! (field.id == "filterHP" || field.id == "filterLP" || field.id.startsWith ("double"));
-    const float step = steps && centreY - 10.0f > pointer.y ? (pointer.x > centreX ? 1.0f : -1.0f) : 0.0f;
-    drag = FieldDrag { index, value (field.id) * field.scale, step };
-    beginGesture (field.id);
+    displays[(size_t) index]->press (pointer);
 }
 
 void HardwareEditor::pressKnob (int index, const juce::ModifierKeys& mods)
 {
-    const auto id = knobId (index);
     if (mods.isAltDown())
-    {
-        resetParameter (id);
-        return;
-    }
-    const auto* p = param (id);
-    drag = KnobDrag { index, id, p != nullptr ? p->getValue() : 0.0f };
-    beginGesture (id);
+        resetParameter (knobParameter (index));
+    else
+        knobControls[(size_t) index]->press (pointer);
 }
 
 void HardwareEditor::pressKey (int index, const juce::ModifierKeys& mods)
@@ -135,40 +118,18 @@ void HardwareEditor::pressKey (int index, const juce::ModifierKeys& mods)
     const auto& key = keys[(size_t) index];
     if (mods.isAltDown())
     {
-        resetParameter (key.id);
+        resetParameter (key.parameter);
         return;
     }
-
-    markModern (key.id);
-    using Press = panel::Key::Press;
-    if (key.press == Press::step)
-        return; // never reached: the display under a step key takes its presses first
-    float v = key.value;
-    if (key.press == Press::toggle)
-        v = 1.0f - value (key.id); // a module's power switch
-    else if (key.press == Press::cycle)
-        v = (float) (((int) value (key.id) + 1) % 3); // a slope key: 12, 24, 48 dB
-
-    if (key.id == "doubleMode")
-    {
-        fx.selectDoublerCharacter ((int) v); // each character brings its own voice times
-        repaint();
-    }
-    else
-    {
-        set (key.id, v);
-    }
+    // The display under a step key takes its presses first.
+    auto& p = param (key.parameter);
+    for (auto* row : keyRows)
+        if (row->isFor (p))
+            row->pressKey (key.value);
+    repaint();
 }
 
 void HardwareEditor::pressFilterDisplay (const juce::ModifierKeys& mods)
 {
-    // The handle nearer the pointer along the frequency axis; the low-pass one on a tie.
-    const float u = pointer.x / panel::unit - 8.7f;
-    const float highPassX = panel::filterAxisX (value ("filterHP")), lowPassX = panel::filterAxisX (value ("filterLP"));
-    const bool lowPass = std::abs (u - lowPassX) <= std::abs (u - highPassX);
-    const juce::String id = lowPass ? "filterLP" : "filterHP";
-    drag = HandleDrag { lowPass, value (id), value (id + "Res"), value (id + "Slope"), mods.isAltDown() };
-    for (const auto& part : { id, id + "Res", id + "Slope" })
-        beginGesture (part);
-    markModern (id);
+filterScreen.press (pointer, mods);
 }

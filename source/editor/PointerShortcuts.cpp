@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PanelSections.h"
+
 // Double-click resets a knob or a mix strip and opens typed entry on a number field; the wheel
 // turns knobs and mix strips.
 
@@ -13,7 +15,7 @@ void HardwareEditor::mouseDoubleClick (const juce::MouseEvent& event)
     const auto point = toImage (event);
     if (const int strip = panel::mixStripAt (point); strip >= 0)
     {
-        resetParameter ("amount" + juce::String (strip));
+        resetParameter (panel::moduleAmount (strip));
     }
     else if (const int field = hitField (point); field >= 0)
     {
@@ -22,9 +24,9 @@ void HardwareEditor::mouseDoubleClick (const juce::MouseEvent& event)
     }
     else if (const int knob = panel::knobAt (knobs, point); knob >= 0)
     {
-        const auto id = knobId (knob);
-        if (const auto* p = param (id))
-            set (id, p->convertFrom0to1 (p->getDefaultValue()));
+        const auto parameter = knobParameter (knob);
+        auto& p = param (parameter);
+        set (parameter, p.convertFrom0to1 (p.getDefaultValue()));
     }
 }
 
@@ -39,23 +41,22 @@ void HardwareEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::
     {
         if (const int n = wheel.takeMixSteps (strip, step); n != 0)
         {
-            const auto id = "amount" + juce::String (strip);
-            set (id, std::clamp (value (id) + (float) n, 0.0f, 100.0f));
+            const auto amount = panel::moduleAmount (strip);
+            set (amount, std::clamp (value (amount) + (float) n, 0.0f, 100.0f));
         }
         return;
     }
 
     const int knob = panel::knobAt (knobs, point);
-    const auto id = knobId (knob);
-    const auto* p = param (id);
-    if (p == nullptr)
+    if (knob < 0)
         return;
+    const auto parameter = knobParameter (knob);
     // A wheel step moves a hundredth of the range, and at least a quarter of a unit, so that
     // small ranges (a choice of seven divisions) still move every few steps.
-    const auto range = p->getNormalisableRange().getRange();
+    const auto range = param (parameter).getNormalisableRange().getRange();
     const float perStep = std::max (range.getLength() / 100.0f, 0.25f);
     if (const int n = wheel.takeKnobSteps (knob, step, perStep, juce::Time::getMillisecondCounterHiRes()); n != 0)
-        set (id, std::round (value (id) + (float) n));
+        set (parameter, std::round (value (parameter) + (float) n));
 }
 
 int HardwareEditor::hitField (juce::Point<float> point) const { return panel::numberFieldAt (numberFields, point); }

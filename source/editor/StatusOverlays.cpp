@@ -3,6 +3,7 @@
 #include "PanelColours.h"
 #include "PanelDrawing.h"
 #include "PanelGeometry.h"
+#include "PanelSections.h"
 
 // A module that is off gets its power switch darkened and its lit lamp covered; the photograph
 // shows every module on.
@@ -11,7 +12,7 @@ void HardwareEditor::paintModulePower (juce::Graphics& g)
     using namespace panel;
     for (int c = 0; c < 6; ++c)
     {
-        if (value ((velmorafx::param::Index) (velmorafx::param::on0 + 2 * columnModule (c))) >= 0.5f)
+        if (value (moduleOn (columnModule (c))) >= 0.5f)
             continue;
         const float x = columnX (c);
         fillRounded (g, { toImageX (x + 0.76f) - 13.908f, 324.023f, 27.816f, 37.931f }, 2.0f,
@@ -42,9 +43,9 @@ void HardwareEditor::paintStatus (juce::Graphics& g)
     }
 }
 
-void HardwareEditor::notify (const juce::String& text)
+void HardwareEditor::notify (const juce::String& text, double forMilliseconds)
 {
     message = text;
-    messageUntil = juce::Time::getMillisecondCounterHiRes() + 3500.0; // cleared by the timer
+    messageUntil = juce::Time::getMillisecondCounterHiRes() + forMilliseconds; // cleared by the timer
     repaint();
 }

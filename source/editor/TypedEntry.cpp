@@ -10,13 +10,13 @@ void HardwareEditor::editField (int index)
     if (index < 0 || index >= (int) numberFields.size())
         return;
     const auto& field = numberFields[(size_t) index];
-    entry.editId = field.id;
+    entry.parameter = field.parameter;
     entry.editScale = field.scale;
 
     const auto box = ValueEntry::boxFor (field, panel::ViewTransform::forWindow (getWidth(), getHeight()));
     valueEditor.setBounds (box);
     valueEditor.setFont (panelFont ((float) box.getHeight() * 0.62f)); // the displays' own typeface
-    valueEditor.setText (juce::String (panel::roundedNumber ((double) value (field.id) * field.scale)), false);
+    valueEditor.setText (juce::String (panel::roundedNumber ((double) value (field.parameter) * field.scale)), false);
     valueEditor.setVisible (true);
     valueEditor.toFront (true);
     valueEditor.grabKeyboardFocus();
@@ -26,7 +26,7 @@ void HardwareEditor::editField (int index)
 void HardwareEditor::commitTypedValue()
 {
     if (const auto typed = ValueEntry::displayValue (valueEditor.getText()))
-        numericSet (entry.editId, (float) (*typed / entry.editScale));
+        numericSet (entry.parameter, (float) (*typed / entry.editScale));
     closeTypedEntry();
 }
 

@@ -11,7 +11,7 @@
 // becomes a value.
 struct ValueEntry
 {
-    juce::String editId;
+    velmorafx::param::Index parameter = velmorafx::param::decay;
     float editScale = 1;
 
     // Digits, a decimal point, an exponent and k for thousands, at most ten characters, in the

@@ -23,22 +23,25 @@ TEST_F (EditorFixture, BuildsTheTablesAndOpensAtSixTenthsOfTheArtwork)
     EXPECT_EQ (editor.getHeight(), 888);
     EXPECT_TRUE (editor.isResizable());
     EXPECT_TRUE (editor.getWantsKeyboardFocus());
-    ASSERT_EQ (editor.knobs.size(), 15u);
-    ASSERT_EQ (editor.keys.size(), 41u);
-    ASSERT_EQ (editor.numberFields.size(), 10u);
+    const auto& knobs = panel::knobTable();
+    const auto keys = panel::keyTable();
+    const auto numberFields = panel::numberFieldTable();
+    ASSERT_EQ (knobs.size(), 15u);
+    ASSERT_EQ (keys.size(), 41u);
+    ASSERT_EQ (numberFields.size(), 10u);
 
-    EXPECT_EQ (editor.knobs[4].name, "spread");
-    EXPECT_EQ (editor.keys[8].id, "delay2Mode");
-    EXPECT_FLOAT_EQ (editor.keys[8].x, 1.19f - 0.42f);
-    EXPECT_EQ (editor.keys[16].id, "on3");
-    EXPECT_EQ (editor.keys[21].id, "on5");
-    EXPECT_EQ (editor.keys[25].id, "driveMode");
-    EXPECT_EQ (editor.keys[25].value, 1.0f);
-    EXPECT_FLOAT_EQ (editor.keys[29].x, 3.57f + 0.6f); // verbMode 2
-    EXPECT_EQ (editor.keys[32].id, "filterLPSlope");
-    EXPECT_EQ (editor.keys[40].id, "lpf");
-    EXPECT_EQ (editor.keys[40].value, 1.0f);
-    EXPECT_EQ (editor.numberFields[3].scale, 1000.0f);
+    EXPECT_STREQ (knobs[4].name, "spread");
+    EXPECT_EQ (keys[8].parameter, velmorafx::param::delay2Mode);
+    EXPECT_FLOAT_EQ (keys[8].x, 1.19f - 0.42f);
+    EXPECT_EQ (keys[16].parameter, velmorafx::param::on3);
+    EXPECT_EQ (keys[21].parameter, velmorafx::param::on5);
+    EXPECT_EQ (keys[25].parameter, velmorafx::param::driveMode);
+    EXPECT_EQ (keys[25].value, 1.0f);
+    EXPECT_FLOAT_EQ (keys[29].x, 3.57f + 0.6f); // verbMode 2
+    EXPECT_EQ (keys[32].parameter, velmorafx::param::filterLPSlope);
+    EXPECT_EQ (keys[40].parameter, velmorafx::param::lpf);
+    EXPECT_EQ (keys[40].value, 1.0f);
+    EXPECT_EQ (numberFields[3].scale, 1000.0f);
 
     EXPECT_TRUE (editor.cableInHand().empty());
 }
@@ -47,50 +50,46 @@ TEST_F (EditorFixture, KnobIdFollowsTheDelayTimingMode)
 {
     HardwareEditor editor (processor, resources.lookup());
     setPlain (processor, "delay1Mode", 1);
-    EXPECT_EQ (editor.knobId (9), "delay1Division");
+    EXPECT_EQ (editor.knobParameter (9), velmorafx::param::delay1Division);
     setPlain (processor, "delay1Mode", 0);
-    EXPECT_EQ (editor.knobId (9), "delay1Ms");
-    EXPECT_EQ (editor.knobId (12), "delay2Division"); // delay 2 keeps its own mode
-    EXPECT_EQ (editor.knobId (1), "level4");
-    EXPECT_EQ (editor.knobId (5), "level5");
-    EXPECT_EQ (editor.knobId (0), "drive");
-    EXPECT_EQ (editor.knobId (14), "delay2Tone");
-    // Every knob drives a parameter the processor has.
-    for (int i = 0; i < 15; ++i)
-        EXPECT_NE (editor.param (editor.knobId (i)), nullptr) << i;
+    EXPECT_EQ (editor.knobParameter (9), velmorafx::param::delay1Ms);
+    EXPECT_EQ (editor.knobParameter (12), velmorafx::param::delay2Division); // delay 2 keeps its own mode
+    EXPECT_EQ (editor.knobParameter (1), velmorafx::param::level4);
+    EXPECT_EQ (editor.knobParameter (5), velmorafx::param::level5);
+    EXPECT_EQ (editor.knobParameter (0), velmorafx::param::drive);
+    EXPECT_EQ (editor.knobParameter (14), velmorafx::param::delay2Tone);
 }
 
 TEST_F (EditorFixture, TimerLetsTheMetersFall)
 {
     HardwareEditor editor (processor, resources.lookup());
     editor.timerCallback();
-    EXPECT_EQ (editor.parameterCache.size(), (size_t) processor.getParameters().size());
 
     processor.inputPeak = 1.0f;
     editor.timerCallback();
-    EXPECT_EQ (panel::litMeterSegments (editor.meterIn), 23);
+    EXPECT_EQ (panel::litMeterSegments (editor.meterLevel (false)), 23);
     processor.inputPeak = 0.0f;
     int ticks = 0;
-    while (panel::litMeterSegments (editor.meterIn) > 0 && ticks < 100)
+    while (panel::litMeterSegments (editor.meterLevel (false)) > 0 && ticks < 100)
     {
         editor.timerCallback();
         ++ticks;
     }
     EXPECT_LE (ticks * 41, 1600); // dark again after about 1.5 s of silence
-    EXPECT_EQ (editor.meterOut, 0.0f);
+    EXPECT_EQ (editor.meterLevel (true), 0.0f);
 }
 
 TEST_F (EditorFixture, TimerClearsAnExpiredNotice)
 {
     HardwareEditor editor (processor, resources.lookup());
-    editor.message = "Circular route blocked. Disconnect the return path first.";
-    editor.messageUntil = juce::Time::getMillisecondCounterHiRes() + 60000.0;
+    const juce::String notice = "Circular route blocked. Disconnect the return path first.";
+    editor.notify (notice, 60000.0);
     editor.timerCallback();
-    EXPECT_GT (editor.messageUntil, 0.0);
-    editor.messageUntil = 1.0;
+    EXPECT_EQ (editor.notice(), notice);
+    editor.notify (notice, 0.0);
+    juce::Thread::sleep (2); // past the notice's end
     editor.timerCallback();
-    EXPECT_EQ (editor.messageUntil, 0.0);
-    EXPECT_TRUE (editor.message.isEmpty());
+    EXPECT_TRUE (editor.notice().isEmpty());
 }
 
 // A panel whose resources are missing still builds, paints and answers; layers that exist show
@@ -99,9 +98,6 @@ TEST_F (EditorFixture, MissingResourcesLeaveThePanelWorking)
 {
     {
         HardwareEditor bare (processor, resources.lookup());
-        EXPECT_FALSE (bare.approved.isValid());
-        EXPECT_TRUE (bare.legends.empty());
-        EXPECT_EQ (bare.typeface, nullptr);
         setPlain (processor, "decay", 0.3f);
         setPlain (processor, "filterHPRes", 40);
         setPlain (processor, "on2", 0);
@@ -110,13 +106,10 @@ TEST_F (EditorFixture, MissingResourcesLeaveThePanelWorking)
         PanelMouse mouse (bare);
         mouse.press ({ panel::jackX (3), panel::outputJackY }); // a cable on its way from the Filter's output
         mouse.drag ({ 900.0f, 1100.0f });
-        bare.message = "notice";
-        bare.messageUntil = 1.0;
+        bare.notify ("notice");
         const auto image = paintWindow (bare);
         EXPECT_EQ (image.getPixelAt (5, 5), juce::Colours::black);
-        for (const auto& knob : bare.knobs)
-            EXPECT_FALSE (knob.strip.isValid());
-        EXPECT_EQ (bare.cableCache.size(), 0u); // an empty patch has no overlays to look up
+        EXPECT_EQ (bare.decodedCableOverlays(), 0u); // an empty patch has no overlays to look up
     }
 
     // Only the photograph exists: the reverb digits, the filter screen and the preset window are
@@ -139,7 +132,7 @@ TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
     editor.setSize (2200, 1480);
 
     auto image = paintWindow (editor); // the Parallel routing: the photograph's own cables
-    EXPECT_EQ (editor.cableCache.size(), 0u);
+    EXPECT_EQ (editor.decodedCableOverlays(), 0u);
     EXPECT_EQ (image.getPixelAt (300, 1000), juce::Colours::red);
 
     velmorafx::Patch one;
@@ -149,7 +142,7 @@ TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
     processor.commitPatch (one);
     image = paintWindow (editor);
     image = paintWindow (editor);
-    EXPECT_EQ (editor.cableCache.size(), 3u);                       // 63 and 37 are missing, cached empty
+    EXPECT_EQ (editor.decodedCableOverlays(), 3u);                       // 63 and 37 are missing, cached empty
     EXPECT_EQ (image.getPixelAt (300, 1100), juce::Colours::green); // the one overlay that exists
     EXPECT_EQ (image.getPixelAt (300, 995), juce::Colours::blue);   // bay above the overlays' top edge
     EXPECT_EQ (image.getPixelAt (300, 1300), juce::Colours::red);   // below the bay
@@ -174,9 +167,10 @@ TEST_F (EditorFixture, KnobsShowTheFilmStripFrameOfTheirValue)
     resources.addImage ("dialdrive_jpg", strip);
     HardwareEditor editor (processor, resources.lookup());
     editor.setSize (2200, 1480);
-    ASSERT_EQ (editor.knobs[0].name, "drive");
-    const int x = juce::roundToInt (panel::toImageX (editor.knobs[0].x));
-    const int y = juce::roundToInt (panel::toImageY (editor.knobs[0].y));
+    const auto& knob = panel::knobTable()[0];
+    ASSERT_STREQ (knob.name, "drive");
+    const int x = juce::roundToInt (panel::toImageX (knob.x));
+    const int y = juce::roundToInt (panel::toImageY (knob.y));
 
     auto* drive = processor.parameters().getParameter ("drive");
     for (const auto& [normalised, frame] : { std::pair { 0.0f, 0 }, std::pair { 0.37f, 22 }, std::pair { 0.41f, 25 },

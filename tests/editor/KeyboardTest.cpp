@@ -56,13 +56,29 @@ struct KeyboardTest : EditorSession, ::testing::Test
         return titles;
     }
 
-    std::vector<juce::Component*> controls() const
+    // Every node assistive technology reaches from the editor's window, depth first.
+    std::vector<juce::AccessibilityHandler*> accessibleNodes()
+    {
+        std::vector<juce::AccessibilityHandler*> found;
+        std::function<void (juce::AccessibilityHandler&)> visit = [&] (juce::AccessibilityHandler& parent) {
+            for (auto* child : parent.getChildren())
+            {
+                found.push_back (child);
+                visit (*child);
+            }
+        };
+        visit (*editor.getAccessibilityHandler());
+        return found;
+    }
+
+    // The controls that are Tab stops.
+    std::vector<juce::Component*> tabStops() const
     {
         std::vector<juce::Component*> found;
         std::function<void (const juce::Component&)> visit = [&] (const juce::Component& parent) {
             for (auto* child : parent.getChildren())
             {
-                if (child->getExplicitFocusOrder() > 0)
+                if (child->getWantsKeyboardFocus() && child->getExplicitFocusOrder() > 0)
                     found.push_back (child);
                 visit (*child);
             }
@@ -129,7 +145,7 @@ TEST_F (KeyboardTest, TheKeyboardAloneSetsControlsDrawsCablesAndUsesTheMenus)
     EXPECT_TRUE (key (KeyPress::returnKey));
     tabTo ("Delay 1 in");
     EXPECT_TRUE (key (KeyPress::returnKey));
-    EXPECT_EQ (editor.message, "Circular route blocked. Disconnect the return path first.");
+    EXPECT_EQ (editor.notice(), "Circular route blocked. Disconnect the return path first.");
     EXPECT_FALSE (processor.currentPatch().connects (1, 0));
     tabTo ("Delay 2 in"); // a jack says what it connects
     auto* jack = handlerOf (juce::Component::getCurrentlyFocusedComponent());
@@ -139,12 +155,12 @@ TEST_F (KeyboardTest, TheKeyboardAloneSetsControlsDrawsCablesAndUsesTheMenus)
     // A module's menu from its control: the rows move with the arrows, Return chooses.
     tabTo (titleOf ("delay2Feedback"));
     EXPECT_TRUE (key (KeyPress::F10Key, juce::ModifierKeys::shiftModifier));
-    ASSERT_TRUE (editor.menu.isVisible());
+    ASSERT_NE (shownMenu (editor), nullptr);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE (key (KeyPress::downKey)); // Return, Insert, Mute
     host.events.clear();
     EXPECT_TRUE (key (KeyPress::returnKey));
-    EXPECT_FALSE (editor.menu.isVisible());
+    EXPECT_EQ (shownMenu (editor), nullptr);
     EXPECT_EQ (value ("level1"), 0.0f);
     EXPECT_EQ (host.shapeOf ("level1"), "bve");
     EXPECT_EQ (focusedTitle(), titleOf ("delay2Feedback")); // the keyboard is back where it was
@@ -152,7 +168,8 @@ TEST_F (KeyboardTest, TheKeyboardAloneSetsControlsDrawsCablesAndUsesTheMenus)
     // A program from the preset browser.
     tabTo ("Preset");
     EXPECT_TRUE (key (KeyPress::returnKey));
-    ASSERT_TRUE (editor.menu.presetLayout);
+    ASSERT_NE (shownMenu (editor), nullptr);
+    ASSERT_TRUE (shownMenu (editor)->presetLayout);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE (key (KeyPress::rightKey)); // past NEW, SAVE, LOAD and the series setup
     EXPECT_TRUE (key (KeyPress::downKey));      // two columns: a row down is two programs on
@@ -165,7 +182,7 @@ TEST_F (KeyboardTest, TheKeyboardAloneSetsControlsDrawsCablesAndUsesTheMenus)
 TEST_F (KeyboardTest, TabVisitsTheModulesLeftToRightThenTheJacksTheOutputSectionAndThePresetRow)
 {
     const auto order = tabOrder();
-    ASSERT_EQ (order.size(), (int) controls().size()) << order.joinIntoString (" | ");
+    ASSERT_EQ (order.size(), (int) tabStops().size()) << order.joinIntoString (" | ");
     const auto at = [&order] (const juce::String& title) {
         const int i = order.indexOf (title);
         EXPECT_GE (i, 0) << title;
@@ -218,36 +235,47 @@ TEST_F (KeyboardTest, KeysThePanelDoesNotUseGoOnToTheHost)
     EXPECT_TRUE (host.events.empty());
 }
 
-TEST_F (KeyboardTest, EveryControlSaysWhatItIsAndItsValueSetsItsParameterInAGesture)
+TEST_F (KeyboardTest, EveryParameterHasOneControlThatSaysItsNameAndSetsItInAGesture)
 {
-    std::map<juce::String, int> titles;
-    for (auto* control : controls())
+    // In either timing mode of the delays: their Time knobs drive the division or the milliseconds.
+    for (const float timing : { 0.0f, 1.0f })
     {
-        auto* handler = handlerOf (control);
-        ASSERT_NE (handler, nullptr);
-        const auto title = handler->getTitle();
-        EXPECT_TRUE (title.isNotEmpty());
-        EXPECT_EQ (++titles[title], 1) << title << " twice";
-        auto* valueInterface = handler->getValueInterface();
-        const auto* p = [&] () -> juce::RangedAudioParameter* {
-            for (auto* candidate : processor.getParameters())
-                if (candidate->getName (64) == title)
-                    return static_cast<juce::RangedAudioParameter*> (candidate);
-            return nullptr;
-        }();
-        if (p == nullptr)
-            continue; // jacks and the preset row's keys act rather than hold a value
-        ASSERT_NE (valueInterface, nullptr) << title;
-        const auto id = p->getParameterID().toStdString();
-        setPlain (processor, "filterHP", 20); // the filter edges apart, so that either can reach both ends
-        setPlain (processor, "filterLP", 20000);
-        EXPECT_EQ (valueInterface->getCurrentValueAsString(), p->getCurrentValueAsText()) << title;
-        const auto range = valueInterface->getRange();
-        const bool atTop = p->getValue() == 1.0f;
-        host.events.clear();
-        valueInterface->setValue (atTop ? range.getMinimumValue() : range.getMaximumValue());
-        EXPECT_EQ (p->getValue(), atTop ? 0.0f : 1.0f) << title;
-        EXPECT_EQ (host.shapeOf (id).substr (0, 3), "bve") << title;
+        SCOPED_TRACE (timing);
+        setPlain (processor, "delay1Mode", timing);
+        setPlain (processor, "delay2Mode", timing);
+        const auto nodes = accessibleNodes();
+        std::map<juce::String, int> titles;
+        for (auto* node : nodes)
+        {
+            EXPECT_TRUE (node->getTitle().isNotEmpty());
+            EXPECT_EQ (++titles[node->getTitle()], 1) << node->getTitle() << " twice";
+        }
+        for (auto* candidate : processor.getParameters())
+        {
+            auto& p = *static_cast<juce::RangedAudioParameter*> (candidate);
+            const auto id = p.getParameterID().toStdString();
+            SCOPED_TRACE (id);
+            const auto named = std::find_if (nodes.begin(), nodes.end(), [&] (auto* node) { return node->getTitle() == p.getName (64); });
+            if (named == nodes.end())
+            {
+                ADD_FAILURE() << "no control";
+                continue;
+            }
+            auto* valueInterface = (*named)->getValueInterface();
+            ASSERT_NE (valueInterface, nullptr);
+            EXPECT_FALSE (valueInterface->isReadOnly());
+            setPlain (processor, "filterHP", 20); // the filter edges apart, so that either can reach both ends
+            setPlain (processor, "filterLP", 20000);
+            EXPECT_EQ (valueInterface->getCurrentValueAsString(), p.getCurrentValueAsText());
+            const auto range = valueInterface->getRange();
+            const bool atTop = p.getValue() == 1.0f;
+            host.events.clear();
+            valueInterface->setValue (atTop ? range.getMinimumValue() : range.getMaximumValue());
+            EXPECT_EQ (p.getValue(), atTop ? 0.0f : 1.0f);
+            EXPECT_EQ (host.shapeOf (id).substr (0, 3), "bve");
+            setPlain (processor, "delay1Mode", timing);
+            setPlain (processor, "delay2Mode", timing);
+        }
     }
 }
 } // namespace

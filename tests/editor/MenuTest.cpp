@@ -23,7 +23,7 @@ struct MenuTest : EditorSession, ::testing::Test
     MenuTest()
     {
         folder.createDirectory();
-        editor.presetFolder = folder;
+        editor.setPresetFolder (folder);
     }
     ~MenuTest() override { folder.deleteRecursively(); }
     void TearDown() override { expectSettled(); }
@@ -31,15 +31,16 @@ struct MenuTest : EditorSession, ::testing::Test
     juce::StringArray rows() const
     {
         juce::StringArray texts;
-        for (const auto& b : editor.menu.buttons)
-            texts.add (b->getButtonText());
+        if (auto* menu = shownMenu (editor))
+            for (const auto& b : menu->buttons)
+                texts.add (b->getButtonText());
         return texts;
     }
     void choose (int row)
     {
-        ASSERT_TRUE (editor.menu.isVisible());
-        ASSERT_LT (row, (int) editor.menu.buttons.size());
-        editor.menu.buttons[(size_t) row]->triggerClick();
+        ASSERT_NE (shownMenu (editor), nullptr);
+        ASSERT_LT (row, (int) shownMenu (editor)->buttons.size());
+        shownMenu (editor)->buttons[(size_t) row]->triggerClick();
         dispatchPendingMessages();
     }
     juce::MemoryBlock stateOf (juce::AudioProcessor& p) const
@@ -57,8 +58,8 @@ TEST_F (MenuTest, PresetBrowserListsTheSetupsTheProgramsAndTheUserPresets)
     processor.setCurrentProgram (2);
 
     mouse.click ({ 1100, 140 }); // the preset display
-    ASSERT_TRUE (editor.menu.isVisible());
-    EXPECT_TRUE (editor.menu.presetLayout);
+    ASSERT_NE (shownMenu (editor), nullptr);
+    EXPECT_TRUE (shownMenu (editor)->presetLayout);
     const auto texts = rows();
     ASSERT_EQ (texts.size(), 4 + 23 + 3);
     EXPECT_EQ (texts.joinIntoString ("|", 0, 4), "New / INIT|Save preset...|Load preset...|Series / insert setup");
@@ -69,8 +70,8 @@ TEST_F (MenuTest, PresetBrowserListsTheSetupsTheProgramsAndTheUserPresets)
 
     // Centred: three keys on top, then two columns, rows of (888 − 12) / 30 = 29 pixels; the panel
     // is 14 rows and 112 pixels high, (888 − 518) / 2 = 185 from the top.
-    const auto& b = editor.menu.buttons;
-    EXPECT_EQ (editor.menu.panelBounds, juce::Rectangle<int> (360, 185, 600, 518));
+    const auto& b = shownMenu (editor)->buttons;
+    EXPECT_EQ (shownMenu (editor)->panelBounds, juce::Rectangle<int> (360, 185, 600, 518));
     EXPECT_EQ (b[1]->getBounds(), juce::Rectangle<int> (360 + 12 + 192, 185 + 48, 186, 32));
     EXPECT_EQ (b[3]->getBounds(), juce::Rectangle<int> (372, 285, 282, 26));
     EXPECT_EQ (b[4]->getBounds(), juce::Rectangle<int> (372 + 288, 285, 282, 26));
@@ -79,23 +80,23 @@ TEST_F (MenuTest, PresetBrowserListsTheSetupsTheProgramsAndTheUserPresets)
     choose (4 + 5);
     EXPECT_EQ (processor.getCurrentProgram(), 5);
     EXPECT_EQ (processor.presetName(), processor.getProgramName (5));
-    EXPECT_FALSE (editor.menu.isVisible());
+    EXPECT_EQ (shownMenu (editor), nullptr);
 }
 
 TEST_F (MenuTest, EscapeOrAClickBesideTheRowsClosesAMenuWithoutAChange)
 {
     const auto before = stateOf (processor);
     mouse.click ({ 1100, 140 });
-    EXPECT_FALSE (editor.menu.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
-    EXPECT_TRUE (editor.menu.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_FALSE (editor.menu.isVisible());
+    EXPECT_FALSE (shownMenu (editor)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_TRUE (shownMenu (editor)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (shownMenu (editor), nullptr);
 
     mouse.press ({ 500, 600 }, PanelMouse::right);
     mouse.release ({ 500, 600 }, PanelMouse::right);
-    ASSERT_TRUE (editor.menu.isVisible());
-    editor.menu.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 5, 5 }, {}, 0, 0, 0, 0, 0,
-                                             &editor.menu, &editor.menu, {}, { 5, 5 }, {}, 1, false));
-    EXPECT_FALSE (editor.menu.isVisible());
+    ASSERT_NE (shownMenu (editor), nullptr);
+    shownMenu (editor)->mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 5, 5 }, {}, 0, 0, 0, 0, 0,
+                                             shownMenu (editor), shownMenu (editor), {}, { 5, 5 }, {}, 1, false));
+    EXPECT_EQ (shownMenu (editor), nullptr);
     dispatchPendingMessages();
     EXPECT_EQ (stateOf (processor), before);
     EXPECT_TRUE (host.events.empty());
@@ -134,14 +135,14 @@ TEST_F (MenuTest, ModuleMenusOfferWhatEachColumnHas)
         }
         // Each group under a heading that says what its rows set.
         juce::StringArray headings;
-        for (const auto& heading : editor.menu.headings)
+        for (const auto& heading : shownMenu (editor)->headings)
             headings.add (heading.text);
         EXPECT_EQ (headings.joinIntoString ("|"), juce::String (c.insert ? "USE|" : "") + "LEVEL|AMOUNT" + (c.feed ? "|FEED" : ""));
-        ASSERT_FALSE (editor.menu.headings.empty());
-        const auto headingCentre = editor.menu.headings.back().bounds.getCentre().toFloat();
-        editor.menu.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), headingCentre, {}, 0, 0, 0, 0,
-                                                 0, &editor.menu, &editor.menu, {}, headingCentre, {}, 1, false));
-        EXPECT_TRUE (editor.menu.isVisible()); // a heading is no choice
+        ASSERT_FALSE (shownMenu (editor)->headings.empty());
+        const auto headingCentre = shownMenu (editor)->headings.back().bounds.getCentre().toFloat();
+        shownMenu (editor)->mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), headingCentre, {}, 0, 0, 0, 0,
+                                                 0, shownMenu (editor), shownMenu (editor), {}, headingCentre, {}, 1, false));
+        EXPECT_NE (shownMenu (editor), nullptr); // a heading is no choice
 
         choose (first); // Mute
         EXPECT_EQ (value ("level" + m), 0.0f);
@@ -188,15 +189,13 @@ TEST_F (MenuTest, OutputMenuTogglesReturnAndStepsDuckAndRecovery)
 TEST_F (MenuTest, NormalMenusStayInsideTheEditor)
 {
     // Three rows of 34 pixels under the output section, pressed in the bottom-right corner.
-    editor.pointer = { 2195, 1475 };
-    editor.advanced (editor.pointer);
-    EXPECT_EQ (editor.menu.panelBounds, juce::Rectangle<int> (1320 - 240 - 6, 888 - 114 - 6, 240, 114));
+    editor.advanced ({ 2195, 1475 });
+    EXPECT_EQ (shownMenu (editor)->panelBounds, juce::Rectangle<int> (1320 - 240 - 6, 888 - 114 - 6, 240, 114));
     // The Filter's ten rows under their two headings from the top-left corner.
-    editor.pointer = { 0, 0 };
-    editor.advanced (editor.pointer);
-    EXPECT_EQ (editor.menu.panelBounds.getPosition(), juce::Point<int> (6, 12));
-    EXPECT_EQ (editor.menu.headings[0].bounds, juce::Rectangle<int> (12, 18, 228, 33));
-    EXPECT_EQ (editor.menu.buttons[1]->getBounds(), juce::Rectangle<int> (12, 18 + 2 * 34, 228, 33));
+    editor.advanced ({ 0, 0 });
+    EXPECT_EQ (shownMenu (editor)->panelBounds.getPosition(), juce::Point<int> (6, 12));
+    EXPECT_EQ (shownMenu (editor)->headings[0].bounds, juce::Rectangle<int> (12, 18, 228, 33));
+    EXPECT_EQ (shownMenu (editor)->buttons[1]->getBounds(), juce::Rectangle<int> (12, 18 + 2 * 34, 228, 33));
 }
 
 TEST_F (MenuTest, JackMenusClearTheirCablesAndCrowdedInputsOfferWhichCable)
@@ -211,7 +210,7 @@ TEST_F (MenuTest, JackMenusClearTheirCablesAndCrowdedInputsOfferWhichCable)
     processor.initialise();
     mouse.click (outputJack (6), PanelMouse::right);
     choose (0);
-    EXPECT_EQ (editor.value ("edge6"), 0.0f);
+    EXPECT_EQ (value ("edge6"), 0.0f);
     EXPECT_TRUE (processor.currentPatch().connects (3, 4)); // the rest stays
 
     // The Output fed by Delay 1, Reverb and Distortion: a press on its input asks which cable.
@@ -230,11 +229,11 @@ TEST_F (MenuTest, JackMenusClearTheirCablesAndCrowdedInputsOfferWhichCable)
     EXPECT_EQ (held->source, 2);
     EXPECT_EQ (held->destination, 7);
     mouse.move ({ 800, 1300 });
-    EXPECT_EQ (editor.pointer, P (800, 1300)); // the held cable follows the mouse
+    EXPECT_EQ (editor.pointerInImage(), P (800, 1300)); // the held cable follows the mouse
 
     // The next press on an input plugs it there; one that would loop is refused and leaves it.
     mouse.click (inputJack (4));
-    EXPECT_EQ (editor.message, "Circular route blocked. Disconnect the return path first.");
+    EXPECT_EQ (editor.notice(), "Circular route blocked. Disconnect the return path first.");
     EXPECT_EQ (processor.currentPatch(), three);
     EXPECT_TRUE (editor.cableInHand().empty());
     mouse.click (inputJack (7));
@@ -270,8 +269,8 @@ TEST_F (MenuTest, SavedPresetsComeBackWholeAndBadOnesSayWhy)
 {
     mouse.dragTo (outputJack (0), inputJack (1));
     mouse.dragTo (outputJack (1), inputJack (0));
-    EXPECT_EQ (editor.message, "Circular route blocked. Disconnect the return path first.");
-    EXPECT_EQ (editor.value ("edge0"), 130.0f);
+    EXPECT_EQ (editor.notice(), "Circular route blocked. Disconnect the return path first.");
+    EXPECT_EQ (value ("edge0"), 130.0f);
 
     editor.savePresetTo (folder.getChildFile ("My Take.txt"));
     const auto saved = folder.getChildFile ("My Take.velmorafx");
@@ -284,10 +283,10 @@ TEST_F (MenuTest, SavedPresetsComeBackWholeAndBadOnesSayWhy)
 
     {
         MenuTest::EditorSession other;
-        other.editor.presetFolder = folder;
+        other.editor.setPresetFolder (folder);
         other.mouse.click ({ 1100, 140 });
-        ASSERT_EQ (other.editor.menu.buttons.back()->getButtonText(), "User / My Take");
-        other.editor.menu.buttons.back()->triggerClick();
+        ASSERT_EQ (shownMenu (other.editor)->buttons.back()->getButtonText(), "User / My Take");
+        shownMenu (other.editor)->buttons.back()->triggerClick();
         dispatchPendingMessages();
         EXPECT_EQ (stateOf (other.processor), written);
         EXPECT_EQ (other.processor.presetName(), "My Take");
@@ -303,16 +302,16 @@ TEST_F (MenuTest, SavedPresetsComeBackWholeAndBadOnesSayWhy)
     const auto before = stateOf (processor);
     mouse.click ({ 1100, 140 });
     choose (4 + 23); // Broken comes first
-    EXPECT_TRUE (editor.message.contains ("Broken.velmorafx")) << editor.message;
+    EXPECT_TRUE (editor.notice().contains ("Broken.velmorafx")) << editor.notice();
     EXPECT_EQ (processor.presetName(), "My Take");
     EXPECT_FALSE (editor.loadPresetFrom (folder.getChildFile ("Gone.velmorafx")));
-    EXPECT_TRUE (editor.message.contains ("not found")) << editor.message;
+    EXPECT_TRUE (editor.notice().contains ("not found")) << editor.notice();
     EXPECT_EQ (stateOf (processor), before);
     EXPECT_EQ (processor.presetName(), "My Take");
 
     // A save into a folder that is not there says so and writes nothing.
     editor.savePresetTo (folder.getChildFile ("missing/Take.velmorafx"));
-    EXPECT_TRUE (editor.message.contains ("not saved")) << editor.message;
+    EXPECT_TRUE (editor.notice().contains ("not saved")) << editor.notice();
     EXPECT_FALSE (folder.getChildFile ("missing").exists());
 }
 
@@ -332,7 +331,7 @@ TEST (PresetSaving, AnEmptyStateLeavesAnOlderPresetAlone)
     const auto shown = processor.presetName();
     editor.savePresetTo (older.getFile());
     EXPECT_EQ (older.getFile().loadFileAsString(), "older preset");
-    EXPECT_TRUE (editor.message.contains ("not saved")) << editor.message;
+    EXPECT_TRUE (editor.notice().contains ("not saved")) << editor.notice();
     EXPECT_EQ (processor.presetName(), shown);
 }
 } // namespace

@@ -192,13 +192,15 @@ private:
 
 // Image-pixel centres of the panel's parts.
 inline juce::Point<float> imagePoint (float unitX, float unitY) { return { panel::toImageX (unitX), panel::toImageY (unitY) }; }
-inline juce::Point<float> knobCentre (const HardwareEditor& e, int index)
+inline juce::Point<float> knobCentre (int index)
 {
-    return imagePoint (e.knobs[(size_t) index].x, e.knobs[(size_t) index].y);
+    const auto& knob = panel::knobTable()[(size_t) index];
+    return imagePoint (knob.x, knob.y);
 }
-inline juce::Point<float> fieldCentre (const HardwareEditor& e, int index)
+inline juce::Point<float> fieldCentre (int index)
 {
-    return imagePoint (e.numberFields[(size_t) index].x, e.numberFields[(size_t) index].y);
+    const auto field = panel::numberFieldTable()[(size_t) index];
+    return imagePoint (field.x, field.y);
 }
 // The index of the first record of a panel table that `matches`.
 template <typename Table, typename Match>
@@ -210,23 +212,37 @@ int firstIndex (const Table& table, Match matches, const juce::String& what)
     ADD_FAILURE() << "no " << what;
     return 0;
 }
-inline int knobNamed (const HardwareEditor& e, const juce::String& name)
+inline int knobNamed (const juce::String& name)
 {
-    return firstIndex (e.knobs, [&] (const auto& k) { return k.name == name; }, name);
+    return firstIndex (panel::knobTable(), [&] (const auto& k) { return name == k.name; }, name);
 }
-inline int fieldNamed (const HardwareEditor& e, const juce::String& id)
+inline int fieldNamed (const juce::String& id)
 {
-    return firstIndex (e.numberFields, [&] (const auto& f) { return f.id == id; }, id);
+    return firstIndex (panel::numberFieldTable(), [&] (const auto& f) { return id == velmorafx::param::id (f.parameter); }, id);
 }
 // The key of `id` that selects `value`; a switch or slope key has only one, found without a value.
-inline juce::Point<float> keyCentre (const HardwareEditor& e, const juce::String& id, std::optional<float> value = {})
+inline juce::Point<float> keyCentre (const juce::String& id, std::optional<float> value = {})
 {
-    for (const auto& k : e.keys)
-        if (k.id == id && (! value || k.value == *value))
+    for (const auto& k : panel::keyTable())
+        if (id == velmorafx::param::id (k.parameter) && (! value || k.value == *value))
             return imagePoint (k.x, k.y);
     ADD_FAILURE() << "no key " << id << " " << value.value_or (-1.0f);
     return {};
 }
+
+// What is open over the panel, found as the window system finds it: among the editor's children.
+template <typename Kind>
+Kind* shownChild (const juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* found = dynamic_cast<Kind*> (child); found != nullptr && found->isVisible())
+            return found;
+    return nullptr;
+}
+// The menu or preset browser shown, or nullptr.
+inline HardwareMenu* shownMenu (const juce::Component& editor) { return shownChild<HardwareMenu> (editor); }
+// The typed entry's text box, or nullptr when it is not open.
+inline juce::TextEditor* typedEntryBox (const juce::Component& editor) { return shownChild<juce::TextEditor> (editor); }
 
 // An editor with the host's view of its parameters and a mouse. `expectSettled` checks what must
 // hold after anything a user does: no gesture left open, every parameter inside its range.
@@ -238,7 +254,7 @@ struct EditorSession
     HostRecorder host { processor };
     PanelMouse mouse { editor };
 
-    float value (const juce::String& id) const { return editor.value (id); }
+    float value (const juce::String& id) const { return processor.value ((velmorafx::param::Index) velmorafx::param::indexOf (id)); }
     // A parameter set as a host would, before the part of a test the recorder should see.
     void preset (const juce::String& id, float plain)
     {
@@ -254,7 +270,7 @@ struct EditorSession
         {
             const auto* ranged = static_cast<juce::RangedAudioParameter*> (p);
             const auto& range = ranged->getNormalisableRange();
-            const float v = editor.value (ranged->getParameterID());
+            const float v = value (ranged->getParameterID());
             EXPECT_TRUE (v >= range.start && v <= range.end) << ranged->getParameterID() << " = " << v;
         }
     }

@@ -46,10 +46,10 @@ TEST_P (PointerTest, KnobsSweepTheirRangeIn150WindowPixelsAndLandOnWholeValues)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.knob);
-        const int k = knobNamed (editor, row.knob);
-        const auto id = editor.knobId (k);
+        const int k = knobNamed (row.knob);
+        const juce::String id = velmorafx::param::id (editor.knobParameter (k));
         preset (id, row.start);
-        const auto centre = knobCentre (editor, k);
+        const auto centre = knobCentre (k);
         mouse.dragTo (centre, centre + windowTravel (mouse, row.right, row.up), row.mods, 10);
         EXPECT_FLOAT_EQ (value (id), row.expected);
 
@@ -66,14 +66,14 @@ TEST_P (PointerTest, KnobsSweepTheirRangeIn150WindowPixelsAndLandOnWholeValues)
 
 TEST_P (PointerTest, TimeKnobDrivesTheDivisionInSyncAndTheMillisecondsOtherwise)
 {
-    const int time1 = knobNamed (editor, "delay1Time");
+    const int time1 = knobNamed ("delay1Time");
     for (const float mode : { 1.0f, 0.0f })
     {
         preset ("delay1Mode", mode);
         preset ("delay1Division", 4);
         preset ("delay1Ms", 250);
         processor.delay1Modern = false;
-        const auto centre = knobCentre (editor, time1);
+        const auto centre = knobCentre (time1);
         mouse.dragTo (centre, centre + windowTravel (mouse, 0, 30));
 
         EXPECT_EQ (host.idsTouched(), std::vector<std::string> { mode > 0.5f ? "delay1Division" : "delay1Ms" });
@@ -91,12 +91,12 @@ TEST (PointerRules, EqualTravelAcrossAndUpFollowsTheVerticalPart)
     editor.setSize (2200, 1480); // one window pixel per image pixel: the two travels are exactly equal
     PanelMouse mouse { editor };
     setPlain (processor, "mix", 50);
-    const auto centre = knobCentre (editor, knobNamed (editor, "mix"));
+    const auto centre = knobCentre (knobNamed ("mix"));
     mouse.dragTo (centre, centre + P (60, 60)); // right 60, down 60
-    EXPECT_EQ (editor.value ("mix"), 10.0f);
+    EXPECT_EQ (processor.value (velmorafx::param::mix), 10.0f);
     setPlain (processor, "mix", 50);
     mouse.dragTo (centre, centre + P (61, 60)); // across wins by a pixel: 61 / 150 of the range
-    EXPECT_EQ (editor.value ("mix"), 91.0f);
+    EXPECT_EQ (processor.value (velmorafx::param::mix), 91.0f);
 }
 
 TEST_P (PointerTest, FieldStepKeysMoveOneDisplayUnitUnlessThePointerMoved)
@@ -116,7 +116,7 @@ TEST_P (PointerTest, FieldStepKeysMoveOneDisplayUnitUnlessThePointerMoved)
     {
         SCOPED_TRACE (juce::String (row.id) + " " + juce::String (row.key) + " moved " + juce::String (row.moveUp));
         preset (row.id, row.start);
-        const auto at = keyCentre (editor, row.id, row.key);
+        const auto at = keyCentre (row.id, row.key);
         mouse.press (at);
         mouse.drag (at - P (0, row.moveUp));
         mouse.release (at - P (0, row.moveUp));
@@ -127,7 +127,7 @@ TEST_P (PointerTest, FieldStepKeysMoveOneDisplayUnitUnlessThePointerMoved)
         EXPECT_EQ (shape.back(), 'e');
     }
     preset ("decay", 2.3f);
-    mouse.click (keyCentre (editor, "decay", 1));
+    mouse.click (keyCentre ("decay", 1));
     EXPECT_EQ (panel::decayText (value ("decay")), "2301 ms");
 }
 
@@ -158,7 +158,7 @@ TEST_P (PointerTest, FilterFieldsMoveAnOctavePer140Pixels)
         preset ("doubleLeftMs", 16);
         preset ("lpf", 14202);
         processor.filterModern = false;
-        const auto at = fieldCentre (editor, fieldNamed (editor, row.id));
+        const auto at = fieldCentre (fieldNamed (row.id));
         mouse.dragTo (at, at - P (0, row.up), row.mods);
         EXPECT_EQ (value (row.checked), row.expected);
         EXPECT_EQ (processor.filterModern.load(), juce::String (row.id).startsWith ("filter"));
@@ -253,6 +253,7 @@ TEST_P (PointerTest, MixStripsJumpToThePressAndMoveFinelyWithShift)
         const auto shape = host.shapeOf (id.toStdString());
         EXPECT_EQ (shape.substr (0, 1), "b");
         EXPECT_EQ (shape.substr (shape.size() - 1), "e");
+        EXPECT_EQ (std::count (shape.begin(), shape.end(), 'b'), 1) << shape; // one gesture from press to release
     }
 }
 
@@ -274,19 +275,26 @@ TEST_P (PointerTest, KeysSelectToggleAndCycleEachInItsOwnGesture)
         SCOPED_TRACE (juce::String (row.id) + " " + juce::String (row.keyValue.value_or (-1.0f)));
         preset (row.id, row.before);
         processor.delay1Modern = processor.filterModern = false;
-        mouse.click (keyCentre (editor, row.id, row.keyValue));
+        mouse.click (keyCentre (row.id, row.keyValue));
         EXPECT_EQ (value (row.id), row.after);
         EXPECT_EQ (host.shapeOf (row.id), "bve");
         EXPECT_EQ (processor.delay1Modern.load(), juce::String (row.id).startsWith ("delay1"));
         EXPECT_EQ (processor.filterModern.load(), juce::String (row.id).startsWith ("filter"));
     }
 
+    // The key already selected: no edit for the host, but the delay is taken hold of all the same.
+    preset ("delay1Feel", 2);
+    processor.delay1Modern = false;
+    mouse.click (keyCentre ("delay1Feel", 2));
+    EXPECT_TRUE (host.events.empty());
+    EXPECT_TRUE (processor.delay1Modern.load());
+
     // Each doubler character brings its voice times.
-    mouse.click (keyCentre (editor, "doubleMode", 1));
+    mouse.click (keyCentre ("doubleMode", 1));
     EXPECT_EQ (value ("doubleMode"), 1.0f);
     EXPECT_EQ (value ("doubleLeftMs"), 23.0f);
     EXPECT_EQ (value ("doubleRightMs"), 28.0f);
-    mouse.click (keyCentre (editor, "doubleMode", 0));
+    mouse.click (keyCentre ("doubleMode", 0));
     EXPECT_EQ (value ("doubleLeftMs"), 16.0f);
     EXPECT_EQ (value ("doubleRightMs"), 21.0f);
 
@@ -309,9 +317,9 @@ TEST_P (PointerTest, AltClickResetsWhatIsPressedAndAltDoubleClickDoesNothingMore
         float changed, reset;
     };
     const Row rows[] = {
-        { "drive", knobCentre (editor, knobNamed (editor, "drive")), 70, 25 },
-        { "delay1Feel", keyCentre (editor, "delay1Feel", 1), 2, 0 },
-        { "predelay", fieldCentre (editor, fieldNamed (editor, "predelay")), 40, 0 },
+        { "drive", knobCentre (knobNamed ("drive")), 70, 25 },
+        { "delay1Feel", keyCentre ("delay1Feel", 1), 2, 0 },
+        { "predelay", fieldCentre (fieldNamed ("predelay")), 40, 0 },
         { "bypass", imagePoint (5.85f, 4.19f), 1, 0 },
         { "insert0", imagePoint (-1.19f, -1.08f), 1, 0 },
         { "amount0", { 950, 908 }, 30, 100 },
@@ -327,13 +335,13 @@ TEST_P (PointerTest, AltClickResetsWhatIsPressedAndAltDoubleClickDoesNothingMore
         preset (row.id, row.changed);
         mouse.doubleClick (row.at, alt);
         EXPECT_EQ (value (row.id), row.reset);
-        EXPECT_FALSE (editor.valueEditor.isVisible());
+        EXPECT_EQ (typedEntryBox (editor), nullptr);
     }
 }
 
 TEST_P (PointerTest, RightOrCtrlClickChangesNothing)
 {
-    const P places[] = { knobCentre (editor, 0), fieldCentre (editor, 3), keyCentre (editor, "on2"), { 950, 908 },
+    const P places[] = { knobCentre (0), fieldCentre (3), keyCentre ("on2"), { 950, 908 },
                          imagePoint (5.85f, 4.19f), { panel::jackX (0), panel::outputJackY } };
     for (const auto& at : places)
         for (const int mods : { rightButton, ctrl })
@@ -349,7 +357,7 @@ TEST_P (PointerTest, RightOrCtrlClickChangesNothing)
 TEST_P (PointerTest, DoubleClickResetsKnobsAndMixStripsAndOpensTypedEntryOnFields)
 {
     preset ("mix", 80);
-    mouse.doubleClick (knobCentre (editor, knobNamed (editor, "mix")));
+    mouse.doubleClick (knobCentre (knobNamed ("mix")));
     EXPECT_EQ (value ("mix"), 50.0f);
 
     preset ("amount1", 30);
@@ -357,13 +365,13 @@ TEST_P (PointerTest, DoubleClickResetsKnobsAndMixStripsAndOpensTypedEntryOnField
     EXPECT_EQ (value ("amount1"), 100.0f);
 
     preset ("decay", 1.25f);
-    mouse.doubleClick (fieldCentre (editor, fieldNamed (editor, "decay")));
-    ASSERT_TRUE (editor.valueEditor.isVisible());
-    EXPECT_EQ (editor.valueEditor.getText(), "1250");
-    EXPECT_EQ (editor.entry.editId, "decay");
+    mouse.doubleClick (fieldCentre (fieldNamed ("decay")));
+    ASSERT_NE (typedEntryBox (editor), nullptr);
+    EXPECT_EQ (typedEntryBox (editor)->getText(), "1250");
+    EXPECT_EQ (editor.typedEntryParameter(), velmorafx::param::decay);
     // The box sits over the field, at least 22 window pixels high.
-    const auto box = editor.valueEditor.getBounds();
-    const auto centre = mouse.window (fieldCentre (editor, fieldNamed (editor, "decay")));
+    const auto box = typedEntryBox (editor)->getBounds();
+    const auto centre = mouse.window (fieldCentre (fieldNamed ("decay")));
     EXPECT_NEAR ((float) box.getCentreX(), centre.x, 2.0f);
     EXPECT_NEAR ((float) box.getCentreY(), centre.y, 2.0f + std::max (0.0f, 11.0f - 15.8f * mouse.scale()));
     EXPECT_GE (box.getHeight(), 22);
@@ -388,15 +396,15 @@ TEST_P (PointerTest, TypedValuesGoThroughTheFieldRules)
         SCOPED_TRACE (juce::String (row.id) + " " + row.typed);
         preset ("filterHP", 1000);
         preset ("filterLP", 12000);
-        const int field = fieldNamed (editor, row.id);
-        mouse.doubleClick (fieldCentre (editor, field));
+        const int field = fieldNamed (row.id);
+        mouse.doubleClick (fieldCentre (field));
         host.events.clear();
         for (const char c : std::string (row.typed))
-            editor.valueEditor.keyPressed (juce::KeyPress (c, {}, (juce::juce_wchar) c));
-        editor.valueEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+            typedEntryBox (editor)->keyPressed (juce::KeyPress (c, {}, (juce::juce_wchar) c));
+        typedEntryBox (editor)->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
         dispatchPendingMessages();
         EXPECT_NEAR (value (row.id), row.expected, 1e-6f);
-        EXPECT_FALSE (editor.valueEditor.isVisible());
+        EXPECT_EQ (typedEntryBox (editor), nullptr);
         EXPECT_EQ (host.shapeOf (row.id), "bve");
     }
 }
@@ -404,18 +412,18 @@ TEST_P (PointerTest, TypedValuesGoThroughTheFieldRules)
 TEST_P (PointerTest, TypedEntryWithEmptyTextOrEscapeChangesNothing)
 {
     preset ("predelay", 33);
-    const auto at = fieldCentre (editor, fieldNamed (editor, "predelay"));
+    const auto at = fieldCentre (fieldNamed ("predelay"));
     for (const int closing : { (int) juce::KeyPress::returnKey, (int) juce::KeyPress::escapeKey })
     {
         mouse.doubleClick (at);
         host.events.clear();
-        editor.valueEditor.keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
-        editor.valueEditor.keyPressed (juce::KeyPress ('5', {}, '5'));
+        typedEntryBox (editor)->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
+        typedEntryBox (editor)->keyPressed (juce::KeyPress ('5', {}, '5'));
         if (closing == juce::KeyPress::returnKey)
-            editor.valueEditor.keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey));
-        editor.valueEditor.keyPressed (juce::KeyPress (closing));
+            typedEntryBox (editor)->keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey));
+        typedEntryBox (editor)->keyPressed (juce::KeyPress (closing));
         dispatchPendingMessages();
-        EXPECT_FALSE (editor.valueEditor.isVisible());
+        EXPECT_EQ (typedEntryBox (editor), nullptr);
         EXPECT_TRUE (host.events.empty());
         EXPECT_EQ (value ("predelay"), 33.0f);
     }
@@ -423,8 +431,8 @@ TEST_P (PointerTest, TypedEntryWithEmptyTextOrEscapeChangesNothing)
 
 TEST_P (PointerTest, WheelTurnsKnobsAndMixStripsOnly)
 {
-    const auto mixKnob = knobCentre (editor, knobNamed (editor, "mix"));
-    const auto driveKnob = knobCentre (editor, knobNamed (editor, "drive"));
+    const auto mixKnob = knobCentre (knobNamed ("mix"));
+    const auto driveKnob = knobCentre (knobNamed ("drive"));
     preset ("mix", 50);
     preset ("drive", 50);
 
@@ -457,7 +465,7 @@ TEST_P (PointerTest, WheelTurnsKnobsAndMixStripsOnly)
 
     // Fields, keys and the rest of the panel ignore it.
     host.events.clear();
-    for (const auto& at : { fieldCentre (editor, 3), keyCentre (editor, "verbMode", 1), P (50, 50) })
+    for (const auto& at : { fieldCentre (3), keyCentre ("verbMode", 1), P (50, 50) })
         mouse.wheel (at, 0.5f);
     EXPECT_TRUE (host.events.empty());
 }
@@ -476,7 +484,7 @@ TEST (PointerRules, KnobWheelRemainderLapsesAfter350Milliseconds)
 TEST_P (PointerTest, EscapeEndsADragAtOnce)
 {
     preset ("mix", 50);
-    const auto centre = knobCentre (editor, knobNamed (editor, "mix"));
+    const auto centre = knobCentre (knobNamed ("mix"));
     mouse.press (centre);
     mouse.drag (centre + windowTravel (mouse, 0, 30));
     EXPECT_EQ (value ("mix"), 70.0f);
@@ -491,9 +499,9 @@ TEST_P (PointerTest, EscapeEndsADragAtOnce)
 
     // A pressed step key whose drag was abandoned does not step on release either.
     preset ("hpf", 100);
-    mouse.press (keyCentre (editor, "hpf", 1));
+    mouse.press (keyCentre ("hpf", 1));
     EXPECT_TRUE (mouse.key (juce::KeyPress::escapeKey));
-    mouse.release (keyCentre (editor, "hpf", 1));
+    mouse.release (keyCentre ("hpf", 1));
     EXPECT_EQ (value ("hpf"), 100.0f);
 
     EXPECT_FALSE (mouse.key ('a'));
@@ -505,12 +513,12 @@ TEST_P (PointerTest, WildInputKeepsEveryParameterInRangeAndNoGestureOpen)
     preset ("filterHP", 100);
     preset ("filterLP", 1000);
     const std::pair<P, P> drags[] = {
-        { knobCentre (editor, 9), { 0, -far } },
-        { knobCentre (editor, 6), { far, far } },
-        { fieldCentre (editor, fieldNamed (editor, "lpf")), { 0, -far } },
-        { fieldCentre (editor, fieldNamed (editor, "filterLP")), { 0, -far } },
-        { fieldCentre (editor, fieldNamed (editor, "filterHP")), { 0, far } },
-        { fieldCentre (editor, fieldNamed (editor, "decay")), { 0, far } },
+        { knobCentre (9), { 0, -far } },
+        { knobCentre (6), { far, far } },
+        { fieldCentre (fieldNamed ("lpf")), { 0, -far } },
+        { fieldCentre (fieldNamed ("filterLP")), { 0, -far } },
+        { fieldCentre (fieldNamed ("filterHP")), { 0, far } },
+        { fieldCentre (fieldNamed ("decay")), { 0, far } },
         { { panel::toImageX (panel::filterAxisX (100)), 508 }, { far, -far } },
         { { panel::toImageX (panel::filterAxisX (1000)), 508 }, { -far, far } },
         { { 950, 908 }, { -far, 0 } },
@@ -522,11 +530,11 @@ TEST_P (PointerTest, WildInputKeepsEveryParameterInRangeAndNoGestureOpen)
 
     // A press while another drag is still open closes the first drag's gesture before the next opens.
     host.events.clear();
-    mouse.press (knobCentre (editor, 7));
-    mouse.drag (knobCentre (editor, 7) + P (0, -30));
-    mouse.press (knobCentre (editor, 0));
+    mouse.press (knobCentre (7));
+    mouse.drag (knobCentre (7) + P (0, -30));
+    mouse.press (knobCentre (0));
     EXPECT_TRUE (host.openGestures() == (std::map<std::string, int> { { "drive", 1 } }));
-    mouse.release (knobCentre (editor, 0));
+    mouse.release (knobCentre (0));
 }
 
 TEST_P (PointerTest, CablesAreDrawnMovedAndRefusedThroughThePatchParameters)
@@ -553,9 +561,9 @@ TEST_P (PointerTest, CablesAreDrawnMovedAndRefusedThroughThePatchParameters)
     const std::pair<int, int> refused[] = { { 0, 4 }, { 0, 0 }, { 6, 7 } };
     for (const auto& [from, to] : refused)
     {
-        editor.message.clear();
+        editor.notify ({});
         mouse.dragTo (out (from), in (to));
-        EXPECT_EQ (editor.message, "Circular route blocked. Disconnect the return path first.");
+        EXPECT_EQ (editor.notice(), "Circular route blocked. Disconnect the return path first.");
         EXPECT_EQ (processor.currentPatch(), before);
     }
 
@@ -596,9 +604,9 @@ TEST_P (PointerTest, CablesAreDrawnMovedAndRefusedThroughThePatchParameters)
 
 TEST_P (PointerTest, CursorShowsWhatAPressWouldDo)
 {
-    mouse.move (knobCentre (editor, 0));
+    mouse.move (knobCentre (0));
     EXPECT_EQ (editor.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
-    mouse.move (keyCentre (editor, "on0"));
+    mouse.move (keyCentre ("on0"));
     EXPECT_EQ (editor.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
     mouse.move ({ 950, 908 });
     EXPECT_EQ (editor.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::LeftRightResizeCursor));

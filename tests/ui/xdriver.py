@@ -158,6 +158,11 @@ class Standalone:
         w = self.window
         return self._grab(w["x"], w["y"], min(w["w"], self.screen[0] - w["x"]), min(w["h"], self.screen[1] - w["y"]))
 
+    def editor_image(self):
+        """The editor as the window shows it, without the window's border and title bar."""
+        left, top, (w, h) = self.decor
+        return Image.fromarray(self._window_image()[top:top + h, left:left + w].astype(np.uint8))
+
     def _calibrate(self, deadline):
         """Finds the editor inside the window: JUCE draws its own border and title bar (there is no
         window manager) and a strip saying that audio input is muted (there is no sound card). Each
@@ -238,6 +243,12 @@ class Standalone:
     def release(self, x, y):
         self.move(x, y)
         self._send(X.ButtonRelease, 1)
+
+    def context_click(self, x, y):
+        """The right button: a context menu."""
+        self.move(x, y)
+        self._send(X.ButtonPress, 3)
+        self._send(X.ButtonRelease, 3)
 
     def double_click(self, x, y):
         self.move(x, y)

@@ -1,0 +1,77 @@
+#include "FilterScreenControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "FilterScreen.h"
+#include "PanelGeometry.h"
+
+FilterScreenControl::FilterScreenControl (VelmoraFXProcessor& processor) : fx (processor)
+{
+    for (size_t i = 0; i < attachments.size(); ++i)
+    {
+        auto* p = static_cast<juce::RangedAudioParameter*> (fx.getParameters()[velmorafx::param::filterHP + (int) i]);
+        attachments[i] = std::make_unique<juce::ParameterAttachment> (*p, [] (float) {}); // the editor's timer shows changes
+    }
+}
+
+juce::ParameterAttachment& FilterScreenControl::attachment (velmorafx::param::Index index)
+{
+    return *attachments[(size_t) (index - velmorafx::param::filterHP)];
+}
+
+void FilterScreenControl::press (juce::Point<float> point, const juce::ModifierKeys& mods)
+{
+    abandon(); // a press can only come with a drag open when a release went missing
+    const float u = point.x / panel::unit - 8.7f;
+    const float highPassX = panel::filterAxisX (value (velmorafx::param::filterHP));
+    const float lowPassX = panel::filterAxisX (value (velmorafx::param::filterLP));
+    const bool lowPass = std::abs (u - lowPassX) <= std::abs (u - highPassX);
+    HandleDrag handle { lowPass, 0, 0, 0, mods.isAltDown() };
+    handle.frequencyStart = value (handle.edge());
+    handle.resonanceStart = value (handle.resonanceParameter());
+    handle.slopeStart = value (handle.slopeParameter());
+    held = handle;
+    pressPoint = point;
+    for (const auto part : handle.parts())
+        attachment (part).beginGesture();
+    fx.markCurrentGeneration (handle.edge());
+}
+
+void FilterScreenControl::drag (juce::Point<float> point, const juce::ModifierKeys& mods)
+{
+    if (! held)
+        return;
+    // Whole plain values; the parameters' own conversion snaps them to their steps and range.
+    const auto send = [this] (velmorafx::param::Index index, float plain) { attachment (index).setValueAsPartOfGesture (std::round (plain)); };
+    const float up = pressPoint.y - point.y;
+    if (held->slopeDrag || mods.isAltDown())
+    {
+        send (held->slopeParameter(), held->slope (up));
+    }
+    else
+    {
+        const float f = held->frequency (point.x - pressPoint.x);
+        send (held->edge(), fx.filterEdgeInPair (held->edge(), held->lowPass ? std::min (f, 20000.0f) : std::max (f, 20.0f)));
+        send (held->resonanceParameter(), held->resonance (up));
+    }
+}
+
+std::optional<FilterScreenControl::Parts> FilterScreenControl::release (juce::Point<float> point, const juce::ModifierKeys& mods)
+{
+    if (! held)
+        return std::nullopt;
+    const auto parts = held->parts();
+    const bool altClick = mods.isAltDown() && point.getDistanceFrom (pressPoint) < 4.0f;
+    abandon();
+    return altClick ? std::optional (parts) : std::nullopt;
+}
+
+void FilterScreenControl::abandon()
+{
+    if (! held)
+        return;
+    for (const auto part : held->parts())
+        attachment (part).endGesture();
+    held.reset();
+}

@@ -1,0 +1,102 @@
+#include "PanelSections.h"
+
+#include <array>
+
+#include "PanelGeometry.h"
+
+namespace panel
+{
+namespace
+{
+constexpr Section moduleSection (int module) noexcept { return (Section) module; }
+
+// The older delay and filter controls and the current families belong where they act.
+Section sectionOfNamed (velmorafx::param::Index index) noexcept
+{
+    using namespace velmorafx::param;
+    switch (index)
+    {
+        case shortNote: case shortModifier: case slap: case shortFeedback: case shortTone: case delay1Tone:
+            return Section::delay1;
+        case longNote: case longModifier: case longFeedback: case feed: case longTone: case delay2Tone:
+            return Section::delay2;
+        case verbMode: case decay: case predelay: case hpf: case lpf:
+            return Section::reverb;
+        case filterMode: case frequency: case shape:
+        case filterHP: case filterLP: case filterHPRes: case filterLPRes: case filterHPSlope: case filterLPSlope:
+            return Section::filter;
+        case driveMode: case drive:
+            return Section::distortion;
+        case doubleMode: case spread: case doubleLeftMs: case doubleRightMs:
+            return Section::doubling;
+        case insert0: return Section::delay1;
+        case insert1: return Section::delay2;
+        case insert2: return Section::reverb;
+        case insert5: return Section::doubling;
+        default:
+            return Section::output;
+    }
+}
+} // namespace
+
+Section sectionOf (velmorafx::param::Index index) noexcept
+{
+    using namespace velmorafx::param;
+    if (index <= amount5)
+        return moduleSection (index / 2); // on and amount, module by module
+    if (index >= level0 && index <= level5)
+        return moduleSection (index - level0);
+    if (index >= delay1Flavor && index <= delay1Legacy)
+        return Section::delay1;
+    if (index >= delay2Flavor && index <= delay2Legacy)
+        return Section::delay2;
+    if (index >= patch && index <= edge6)
+        return Section::patchBay;
+    return sectionOfNamed (index);
+}
+
+velmorafx::param::Index moduleOn (int module) noexcept { return (velmorafx::param::Index) (velmorafx::param::on0 + 2 * module); }
+
+velmorafx::param::Index moduleAmount (int module) noexcept
+{
+    return (velmorafx::param::Index) (velmorafx::param::amount0 + 2 * module);
+}
+
+velmorafx::param::Index moduleLevel (int module) noexcept { return (velmorafx::param::Index) (velmorafx::param::level0 + module); }
+
+std::optional<velmorafx::param::Index> moduleInsert (int module) noexcept
+{
+    using namespace velmorafx::param;
+    switch (module)
+    {
+        case 0: return insert0;
+        case 1: return insert1;
+        case 2: return insert2;
+        case 5: return insert5;
+        default: return std::nullopt;
+    }
+}
+
+const char* sectionName (Section section) noexcept
+{
+    static constexpr std::array<const char*, numSections> names { "Delay 1",    "Delay 2",  "Reverb",    "Filter",
+                                                                  "Distortion", "Doubling", "Patch bay", "Output section" };
+    return names[(size_t) section];
+}
+
+juce::Rectangle<float> sectionBox (Section section) noexcept
+{
+    // The faceplates span image y 300 … 990, the patch bay lies under them, the output section under it.
+    constexpr float faceplateTop = 300.0f, patchBayTop = 990.0f, outputTop = 1250.0f;
+    if (section == Section::patchBay)
+        return { 0.0f, patchBayTop, (float) imageWidth, outputTop - patchBayTop };
+    if (section == Section::output)
+        return { 0.0f, outputTop, (float) imageWidth, (float) imageHeight - outputTop };
+    int column = 0;
+    while (columnModule (column) != (int) section)
+        ++column;
+    const float halfWidth = 1.19f;
+    const float left = toImageX (columnX (column) - halfWidth), right = toImageX (columnX (column) + halfWidth);
+    return { left, faceplateTop, right - left, patchBayTop - faceplateTop };
+}
+} // namespace panel
