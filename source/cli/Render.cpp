@@ -35,6 +35,7 @@ juce::AudioBuffer<float> render (VelmoraFXProcessor& processor, const RenderJob&
     processor.setBusesLayout ({ { inChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo() },
                                 { juce::AudioChannelSet::stereo() } });
     processor.setRateAndBufferSizeDetails (job.sampleRate, job.blockSize);
+    processor.setNonRealtime (true);
     processor.prepareToPlay (job.sampleRate, job.blockSize);
 
     // The output lines up with the input, as a host that makes up for the reported latency plays it:

@@ -12,12 +12,15 @@ void Delay::prepare (float rate, int lineLength)
 {
     sampleRate = rate;
     timeStep = 1.0 - std::exp (-1.0 / (0.04 * (double) rate));
+    move.abandon();
     lines.resize (lineLength);
 }
 
 void Delay::reset() noexcept
 {
     lines.clear();
+    if (move.moving())
+        move.restart (lines);
     voiceChain.clear();
     plainA = plainB = {};
 }
@@ -48,14 +51,20 @@ void Delay::limitTarget() noexcept
     timeTarget = std::min (requestedTime, (double) usable - (double) rightOffset);
 }
 
-void Delay::takeOfferedLines() noexcept
+void Delay::takeOfferedLines (int blockLength, bool atOnce) noexcept
 {
-    DelayLines* longer = handover.take();
-    if (longer == nullptr)
+    if (! move.moving())
+    {
+        DelayLines* longer = handover.take();
+        if (longer == nullptr)
+            return;
+        move.begin (longer, lines);
+    }
+    DelayLines* ready = move.step (lines, blockLength, atOnce, historyFade (sampleRate));
+    if (ready == nullptr)
         return;
-    longer->takeHistory (lines, historyFade (sampleRate));
-    lines.swap (*longer);
-    handover.giveBack (longer);
+    lines.swap (*ready);
+    handover.giveBack (ready);
     limitTarget();
 }
 

@@ -5,6 +5,7 @@
 #include "DelayLines.h"
 #include "DelayVoice.h"
 #include "LineHandover.h"
+#include "LineMove.h"
 #include "Pass.h"
 #include "Smoothing.h"
 #include "Stereo.h"
@@ -27,9 +28,10 @@ public:
     // (0 stereo, 1 ping-pong, 2 mono) and the delay time asked for in samples.
     void update (int voicing, float tone, float feedback, int spatial, float timeTarget) noexcept;
 
-    // Between blocks: moves to longer lines on offer, if any, with the history of the ones played
-    // so far, and lets the time go on toward what was asked.
-    void takeOfferedLines() noexcept;
+    // At the start of a block of `blockLength` samples: moves the history into longer lines on
+    // offer, a part a block (all at once when `atOnce`), and once they hold it plays on them and lets
+    // the time go on toward what was asked.
+    void takeOfferedLines (int blockLength, bool atOnce) noexcept;
     LineHandover& lineHandover() noexcept { return handover; }
     int lineLength() const noexcept { return lines.length(); }
 
@@ -78,6 +80,7 @@ private:
 
     DelayLines lines;
     LineHandover handover;
+    LineMove move;
     double requestedTime = 24000.0;
     DelayVoice voiceChain;
     PlainLoop plainA, plainB;

@@ -27,12 +27,6 @@ struct DelayLines
         a.swap (other.a);
         b.swap (other.b);
     }
-    // Both lines take over the newest history of `older`'s (see Ring::takeHistory).
-    void takeHistory (const DelayLines& older, int fade) noexcept
-    {
-        a.takeHistory (older.a, fade);
-        b.takeHistory (older.b, fade);
-    }
 };
 
 // The line length delay n (0 or 1) needs for `s` at `bpm`: its time target, the stereo lag, the

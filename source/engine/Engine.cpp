@@ -237,7 +237,7 @@ bool Engine::reachable (int from, int to, int depth) const noexcept
 
 void Engine::process (float* left, float* right, int numSamples, const Settings& snapshot, float hostBpm) noexcept
 {
-    modules.takeOfferedLines();
+    modules.takeOfferedLines (numSamples, offline);
     const bool unchanged = current (snapshot, hostBpm);
     if (! unchanged)
         update (snapshot, hostBpm);

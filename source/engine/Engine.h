@@ -73,6 +73,9 @@ public:
     const std::array<float, numModules>& moduleLevels() const noexcept { return levels; }
     float tempo() const noexcept { return bpm; }
     float sampleRate() const noexcept { return rate; }
+    // An offline render keeps no deadline: longer delay lines then take over within one block,
+    // where playing live moves them in parts over several (LineMove).
+    void setOffline (bool isOffline) noexcept { offline = isOffline; }
     std::int64_t tailLength (int module) const noexcept { return controls[(std::size_t) module].gate.length; }
     std::int64_t remainingTail (int module) const noexcept { return controls[(std::size_t) module].gate.tail; }
     const Delay& delay (int n) const noexcept { return modules.delay (n); }
@@ -127,6 +130,7 @@ private:
     FrameGains::Targets frameTargets;
     std::array<float, 2> gainsDb { 0.0f, 0.0f }; // the input and output gains frameTargets holds
     float rate = 48000.0f;
+    bool offline = false;
     float bpm = 120.0f;
     float smoothStep = 0.0f; // 10 ms
 

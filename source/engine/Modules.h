@@ -93,8 +93,9 @@ public:
     // Sizes every memory for the sample rate and clears it, the delays' lines for what `s` reads at
     // `bpm`. Allocates.
     void prepare (float sampleRate, const Settings& s, float bpm);
-    // At a block's start: the longer delay lines made off the audio thread, if any are on offer.
-    void takeOfferedLines() noexcept;
+    // At the start of a block of `blockLength` samples: the delays move into longer lines made off
+    // the audio thread, if any are on offer (Delay::takeOfferedLines).
+    void takeOfferedLines (int blockLength, bool atOnce) noexcept;
     // Clears every module's signal memory, or module m's.
     void reset() noexcept;
     void reset (int m) noexcept;

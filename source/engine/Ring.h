@@ -29,25 +29,36 @@ public:
         std::swap (index, other.index);
     }
 
-    // Takes over the newest history of `from` (as much as this ring holds), the newest sample last
-    // written, so every read this ring can make within `from`'s length gives what `from` gave; the
-    // rest of this ring must be silent, as resize() leaves it. Where this ring is longer, the oldest
-    // `fade` samples taken fade in from that silence, so a read gliding back past them meets no step.
-    void takeHistory (const Ring& from, int fade) noexcept
+    // Part of moving the history of `from` into this longer ring while `from` goes on being
+    // written: the samples first … first + count − 1, counted from the move's start (−1 the newest
+    // sample then, −from.size() the oldest), each put where this ring would hold it had it been
+    // written all along; `written` writes have gone into `from` since the start, none over the
+    // samples asked for. The oldest `fade` samples fade in from the silence before them, so a read
+    // gliding back past them meets no step.
+    void takeHistoryPart (const Ring& from, int first, int count, int written, int fade) noexcept
     {
-        const int n = std::min (size(), from.size());
-        const int start = from.index - n;
-        float* out = samples.data();
-        if (start < 0)
-            out = std::copy (from.samples.end() + start, from.samples.end(), out);
-        std::copy (from.samples.begin() + std::max (start, 0), from.samples.begin() + from.index, out);
-        index = n < size() ? n : 0;
-        if (n == size())
-            return;
-        fade = std::min (fade, n);
-        for (int i = 0; i < fade; ++i)
-            samples[(std::size_t) i] *= (float) (i + 1) / (float) (fade + 1);
+        const int oldest = -from.size();
+        int at = (first - oldest) % size();
+        for (int s = first; s < first + count; ++s)
+        {
+            float x = from.read (written - s);
+            if (s - oldest < fade)
+                x *= (float) (s - oldest + 1) / (float) (fade + 1);
+            samples[(std::size_t) at] = x;
+            if (++at == size())
+                at = 0;
+        }
     }
+    // Ends a move of a history `fromSize` long after `written` further writes: the next write
+    // follows the newest sample taken.
+    void endHistoryMove (int fromSize, int written) noexcept { index = (fromSize + written) % size(); }
+    // Silences the first `count` samples (a move's parts from the start), and the write point.
+    void clearStart (int count) noexcept
+    {
+        std::fill (samples.begin(), samples.begin() + std::min (count, size()), 0.0f);
+        index = 0;
+    }
+    int writeIndex() const noexcept { return index; }
 
     void write (float x) noexcept
     {

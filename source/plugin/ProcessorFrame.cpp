@@ -148,6 +148,7 @@ void VelmoraFXProcessor::process (juce::AudioBuffer<float>& buffer, bool bypasse
         buffer.copyFrom (1, 0, buffer, 0, 0, n);
 
     engine.requestPatch (currentPatch());
+    engine.setOffline (isNonRealtime());
 
     auto peak = [&buffer, n] { return n > 0 ? std::max (buffer.getMagnitude (0, 0, n), buffer.getMagnitude (1, 0, n)) : 0.0f; };
     inputPeak.store (cleared ? 0.0f : peak(), std::memory_order_relaxed);

@@ -175,6 +175,7 @@ TEST (Timing, DelayTimeTargetsFromTempoAndFreeTime)
     for (const auto& c : cases)
     {
         Engine engine;
+        engine.setOffline (true); // longer lines taken over in the first block
         LineGrowth growth { engine };
         Settings s = test::defaultSnapshot();
         s.delay1.mode = c.mode;

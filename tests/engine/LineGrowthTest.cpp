@@ -46,39 +46,60 @@ float largestStep (const std::vector<float>& y)
 }
 } // namespace
 
-// Lines taken over between blocks hold what the lines they replace held: every read within the old
-// length gives the same sample, also after the old lines have wrapped around many times.
+// Lines taken over hold what the lines they replace held: every read within the old length gives
+// the same sample, also after the old lines have wrapped around many times. Played live, the
+// history moves a part a block while the old lines play on; a reset in the middle of a move starts
+// it again from silence.
 TEST (LineGrowth, LongerLinesKeepTheHistoryTheyReplace)
 {
     const auto noise = [] (int i) { return std::sin (0.37f * (float) i) * std::sin (0.0013f * (float) i); };
     for (const int voicing : { 0, 1 })
-    {
-        Delay grown, longAlready;
-        grown.prepare (rate, 48000);
-        longAlready.prepare (rate, 200000);
-        for (Delay* d : { &grown, &longAlready })
+        for (const bool atOnce : { true, false })
         {
-            d->update (voicing, 50.0f, 0.5f, 0, 30000.0f);
-            d->snapTime();
+            SCOPED_TRACE (atOnce ? "at once" : "in parts");
+            Delay grown, longAlready;
+            grown.prepare (rate, 150000);
+            longAlready.prepare (rate, 600000);
+            for (Delay* d : { &grown, &longAlready })
+            {
+                d->update (voicing, 50.0f, 0.5f, 0, 30000.0f);
+                d->snapTime();
+            }
+
+            int at = 0;
+            int blocks = 0;
+            auto bothPlay = [&] (int n) {
+                for (const int end = at + n; at < end; at += 512, ++blocks)
+                {
+                    grown.takeOfferedLines (512, atOnce);
+                    EXPECT_EQ (play (grown, at, 512, noise), play (longAlready, at, 512, noise));
+                }
+            };
+            bothPlay (450048);
+            EXPECT_EQ (grown.lineLength(), 150000) << "nothing on offer";
+
+            offerLines (grown, 300000);
+            blocks = 0;
+            while (grown.lineLength() == 150000 && blocks < 100)
+                bothPlay (512);
+            EXPECT_EQ (grown.lineLength(), 300000);
+            EXPECT_EQ (blocks, atOnce ? 1 : 3) << "150000 samples and those written meanwhile, at least 65536 a block";
+            bothPlay (40448);
+            for (Delay* d : { &grown, &longAlready })
+                d->update (voicing, 50.0f, 0.5f, 0, 140000.0f);
+            bothPlay (160256);
+
+            grown.lineHandover().collect();
+            offerLines (grown, 500000);
+            bothPlay (1024);
+            for (Delay* d : { &grown, &longAlready })
+                d->reset();
+            bothPlay (40960);
+            EXPECT_EQ (grown.lineLength(), 500000);
+            for (Delay* d : { &grown, &longAlready })
+                d->update (voicing, 50.0f, 0.5f, 0, 400000.0f);
+            bothPlay (400384);
         }
-
-        int at = 0;
-        auto bothPlay = [&] (int n) {
-            EXPECT_EQ (play (grown, at, n, noise), play (longAlready, at, n, noise));
-            at += n;
-        };
-        bothPlay (150000);
-        grown.takeOfferedLines();
-        EXPECT_EQ (grown.lineLength(), 48000) << "nothing on offer";
-
-        offerLines (grown, 100000);
-        grown.takeOfferedLines();
-        EXPECT_EQ (grown.lineLength(), 100000);
-        bothPlay (40000);
-        for (Delay* d : { &grown, &longAlready })
-            d->update (voicing, 50.0f, 0.5f, 0, 45000.0f);
-        bothPlay (60000);
-    }
 }
 
 // A time beyond the lines waits at their end, gliding there as any time change does; once longer
@@ -109,7 +130,7 @@ TEST (LineGrowth, ATimeBeyondTheLinesWaitsAtTheirEndThenGlidesOn)
     EXPECT_NEAR (limited.currentTime(), end, 1.0e-3);
 
     offerLines (limited, 160000);
-    limited.takeOfferedLines();
+    limited.takeOfferedLines (512, true);
     EXPECT_EQ (limited.timeTarget, 80000.0);
     longAlready.update (0, 50.0f, 0.0f, 0, 80000.0f);
     const auto grown = play (limited, 140000, 60000, hum);
@@ -126,6 +147,8 @@ TEST (LineGrowth, ATimeBeyondTheLinesWaitsAtTheirEndThenGlidesOn)
 TEST (LineGrowth, EngineLinesFollowTheSettingsAndTheTempo)
 {
     Engine engine;
+    // Offline, a block takes longer lines over whole (the parts of a live move: above).
+    engine.setOffline (true);
     LineGrowth growth { engine };
     Settings s = test::soloSnapshot (delay1Port);
     s.delay1.mode = 1;

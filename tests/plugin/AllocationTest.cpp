@@ -204,6 +204,7 @@ TEST (AudioThread, DelayLinesGrowOffTheAudioThreadWithoutASound)
         SweptTempo slowest;
         slowest.bpm = 20.0;
         longAlready.setPlayHead (&slowest);
+        longAlready.setNonRealtime (true); // its long lines taken over whole in its first block
         setBoth (longAlready, "Division", 6);
         setBoth (longAlready, "Feel", 1);
         test::prepare (longAlready, 48000.0, 256);
