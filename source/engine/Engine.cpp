@@ -237,7 +237,9 @@ bool Engine::reachable (int from, int to, int depth) const noexcept
 
 void Engine::process (float* left, float* right, int numSamples, const Settings& snapshot, float hostBpm) noexcept
 {
-    modules.takeOfferedLines (numSamples, offline);
+    // Right after prepare the lines hold silence a move need not spread out, and the first block
+    // snaps the delay times to what the lines can then hold.
+    modules.takeOfferedLines (numSamples, offline || startPending);
     const bool unchanged = current (snapshot, hostBpm);
     if (! unchanged)
         update (snapshot, hostBpm);
