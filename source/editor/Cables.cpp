@@ -24,15 +24,14 @@ void HardwareEditor::paintCables (juce::Graphics& g, const velmorafx::Patch& pat
 // dense patch can be read.
 void HardwareEditor::paintHoveredCables (juce::Graphics& g)
 {
-    if (! hoveredJack)
+    const auto jack = bay.hovered();
+    if (! jack)
         return;
-    const auto [port, output] = *hoveredJack;
-    const auto patch = fx.currentPatch();
+    const auto patch = bay.shownPatch();
     for (int other = 0; other < velmorafx::numPorts; ++other)
     {
-        const int s = output ? port : other, d = output ? other : port;
-        const auto lifted = hand.pickedUp();
-        if (! patch.connects (s, d) || (lifted && lifted->source == s && lifted->destination == d))
+        const int s = jack->output ? jack->port : other, d = jack->output ? other : jack->port;
+        if (! patch.connects (s, d))
             continue;
         const auto& overlay = cableCache.get (resources, s, d);
         const auto area = overlay.visible.translated (0, 999).expanded (2);
@@ -46,11 +45,11 @@ void HardwareEditor::paintHoveredCables (juce::Graphics& g)
 
 void HardwareEditor::paintDraggedCable (juce::Graphics& g)
 {
-    juce::Point<float> start, end = pointer;
-    if (const auto source = hand.source())
+    juce::Point<float> start, end = bay.looseEnd();
+    if (const auto source = bay.hand().source())
         start = { panel::jackX (*source), panel::outputJackY };
-    else if (const auto destination = hand.backwardsFrom())
-        start = pointer, end = { panel::jackX (*destination), panel::inputJackY };
+    else if (const auto destination = bay.hand().backwardsFrom())
+        start = bay.looseEnd(), end = { panel::jackX (*destination), panel::inputJackY };
     else
         return;
 

@@ -195,16 +195,16 @@ void HardwareEditor::buildControls()
         add (std::move (control));
     }
 
-    const JackControl::Actions jackActions { [this] (int port, bool output) { return plugJack (port, output); },
-                                             [this] (int port, bool output) { clearJack (port, output); },
-                                             [this] (int port, bool output) { cableFollowsFocus (port, output); },
+    const JackControl::Actions jackActions { [this] (int port, bool output) { return bay.plug ({ port, output }); },
+                                             [this] (int port, bool output) { bay.clear ({ port, output }); },
+                                             [this] (int port, bool output) { bay.focus ({ port, output }); },
                                              [this] { return fx.currentPatch(); } };
     for (const int port : { 0, 1, 2, 3, 4, 5, 6 })
         add (std::make_unique<JackControl> (port, true, jackActions));
     for (const int port : { 0, 1, 2, 3, 4, 5, 7 })
         add (std::make_unique<JackControl> (port, false, jackActions));
 
-    add (std::make_unique<ActionControl> ("Clear patching", panel::regionBox ({ PanelTarget::clearPatching }), [this] { clearPatching(); }));
+    add (std::make_unique<ActionControl> ("Clear patching", panel::regionBox ({ PanelTarget::clearPatching }), [this] { bay.clearAll(); }));
     add (std::make_unique<ActionControl> ("Preset", panel::regionBox ({ PanelTarget::presetDisplay }), [this] { presets(); }));
     add (std::make_unique<ActionControl> ("New", panel::regionBox ({ PanelTarget::newKey }), [this] { initialise(); }));
     add (std::make_unique<ActionControl> ("Save preset", panel::regionBox ({ PanelTarget::saveKey }), [this] { file (true); }));
@@ -258,32 +258,6 @@ void HardwareEditor::paintOverChildren (juce::Graphics& g)
     auto* focused = dynamic_cast<PanelControl*> (getCurrentlyFocusedComponent());
     if (focused != nullptr && controlLayer.isParentOf (focused))
         PanelControl::paintFocusRing (g, getLocalArea (focused, focused->getLocalBounds()));
-}
-
-bool HardwareEditor::plugJack (int port, bool output)
-{
-    if (output)
-    {
-        hand = CableHand::FromOutput { port }; // held, with no button down, until an input takes it
-        pointer = { panel::jackX (port), panel::outputJackY + 60.0f };
-        repaint();
-        return true;
-    }
-    const auto source = hand.source();
-    if (! source || hand.pickedUp())
-        return false;
-    dropCable();
-    connect (fx.currentPatch(), *source, port);
-    repaint();
-    return true;
-}
-
-void HardwareEditor::cableFollowsFocus (int port, bool output)
-{
-    if (! hand.source() || hand.pickedUp() || output)
-        return;
-    pointer = { panel::jackX (port), panel::inputJackY };
-    repaint();
 }
 
 bool HardwareEditor::moveFocus (bool forward)

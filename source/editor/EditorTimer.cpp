@@ -38,7 +38,7 @@ void HardwareEditor::timerCallback()
     const bool inMoved = fall (meterIn, fx.inputPeak);
     const bool outMoved = fall (meterOut, fx.outputPeak);
 
-    if (! (changed || inMoved || outMoved || ! hand.empty() || messageUntil > 0))
+    if (! (changed || inMoved || outMoved || ! bay.hand().empty() || messageUntil > 0))
         return;
     if (messageUntil > 0 && juce::Time::getMillisecondCounterHiRes() > messageUntil)
     {

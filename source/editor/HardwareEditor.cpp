@@ -8,7 +8,10 @@
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner) : HardwareEditor (owner, panel::embeddedResources()) {}
 
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup lookup)
-    : juce::AudioProcessorEditor (owner), fx (owner), resources (std::move (lookup)), presetFolder (velmorafx::presets::folder())
+    : juce::AudioProcessorEditor (owner), fx (owner), resources (std::move (lookup)), presetFolder (velmorafx::presets::folder()),
+      bay (owner, { [this] (const juce::String& text) { notify (text); },
+                    [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menuFor (items, std::move (chosen)); },
+                    [this] { repaint(); } })
 {
     using panel::decodeImage;
     for (size_t d = 0; d < digits.size(); ++d)

@@ -8,7 +8,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "BaseLayer.h"
-#include "CableHand.h"
 #include "FilterScreenControl.h"
 #include "HardwareMenu.h"
 #include "KnobControl.h"
@@ -18,6 +17,7 @@
 #include "PanelResources.h"
 #include "PanelTables.h"
 #include "PanelTargets.h"
+#include "PatchBay.h"
 #include "Processor.h"
 #include "SpriteCache.h"
 #include "ValueEntry.h"
@@ -111,11 +111,10 @@ public:
     void setPresetFolder (const juce::File& folder) { presetFolder = folder; }
 
     // What the panel shows and holds, for whoever looks at it from outside: the meters' levels (0 … 1),
-    // the pointer in image pixels (where a held cable's end is drawn), the cable in the hand, the
-    // parameter the typed entry is open for, and how many cable overlays have been decoded.
+    // the patch bay (the cable in the hand and its loose end), the parameter the typed entry is open
+    // for, and how many cable overlays have been decoded.
     float meterLevel (bool output) const noexcept { return output ? meterOut : meterIn; }
-    juce::Point<float> pointerInImage() const noexcept { return pointer; }
-    const CableHand& cableInHand() const noexcept { return hand; }
+    const PatchBay& patchBay() const noexcept { return bay; }
     Param typedEntryParameter() const noexcept { return entry.parameter; }
     size_t decodedCableOverlays() const noexcept { return cableCache.size(); }
 
@@ -140,28 +139,11 @@ private:
     void commitTypedValue();
     void closeTypedEntry();
 
-    // The patch bay: cable gestures, the refusal notice, and clearing.
-    void pressOutputJack (int port);
-    void pressInputJack (int port);
-    bool replugHeldCable();
-    void releaseCable();
-    void connect (velmorafx::Patch patch, int source, int destination);
-    void clearJack (int port, bool output);
-    // Cables by keyboard: Return on an output jack holds a cable, on an input jack plugs it in; a
-    // held cable's end follows the focus to the input jacks.
-    bool plugJack (int port, bool output);
-    void cableFollowsFocus (int port, bool output);
-
     // The keyboard's controls in the panel's order (see Controls.cpp), and the focus moving on.
     void buildControls();
     bool moveFocus (bool forward);
-    void patchCommit (const velmorafx::Patch& patch);
-    void dropCable();
-    void clearPatching();
 
     // The menus behind presses.
-    void whichCableMenu (int destination, const std::vector<int>& sources);
-    void jackMenu (int port, bool output);
     void outputMenu();
     void moduleMenu (int module);
     void choosePreset (int itemId);
@@ -180,7 +162,6 @@ private:
     void paintCables (juce::Graphics& g, const velmorafx::Patch& patch);
     void paintDraggedCable (juce::Graphics& g);
     void paintHoveredCables (juce::Graphics& g);
-    void hoverJack (std::optional<std::pair<int, bool>> jack);
     void paintRoutingLabel (juce::Graphics& g);
     void paintKnobs (juce::Graphics& g);
     void paintLegends (juce::Graphics& g);
@@ -241,8 +222,7 @@ private:
     std::vector<NumberDisplayControl*> displays;   // likewise, in the number field table's order
     std::vector<SelectorControl*> keyRows;         // likewise, one per parameter with keys
     FilterScreenControl filterScreen { fx };
-    std::optional<std::pair<int, bool>> hoveredJack; // port, and whether in the output row
-    CableHand hand;
+    PatchBay bay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HardwareEditor)
 };

@@ -7,14 +7,8 @@
 #include "OlderDelays.h"
 #include "PanelSections.h"
 
-// The context menus behind a right-click or Ctrl-click: a jack's, the output section's and each
-// module's; and the which-cable choice of an input with several cables.
-
-namespace
-{
-// Routing ports as the menus name them.
-const char* const portNames[] = { "Delay 1", "Delay 2", "Reverb", "Filter", "Distortion", "Doubler", "Input" };
-} // namespace
+// The context menus behind a right-click or Ctrl-click: a jack's (the patch bay's), the output
+// section's and each module's.
 
 void HardwareEditor::menuFor (const juce::PopupMenu& items, HardwareMenu::Callback callback)
 {
@@ -27,9 +21,9 @@ void HardwareEditor::advanced (juce::Point<float> point)
     pointer = point; // where the menu opens
     constexpr float menuJackRadius = 40.0f;
     if (const int port = panel::hitPort (point, true, menuJackRadius); port >= 0)
-        return jackMenu (port, true);
+        return bay.jackMenu ({ port, true });
     if (const int port = panel::hitPort (point, false, menuJackRadius); port >= 0)
-        return jackMenu (port, false);
+        return bay.jackMenu ({ port, false });
 
     // Six columns 2.38 units wide from panel x −7.14; the output section lies under the patch bay.
     const int column = (int) ((point.x / panel::unit - 8.7f + 7.14f) / 2.38f);
@@ -37,38 +31,6 @@ void HardwareEditor::advanced (juce::Point<float> point)
         outputMenu();
     else
         moduleMenu (panel::columnModule (std::clamp (column, 0, 5)));
-}
-
-void HardwareEditor::whichCableMenu (int destination, const std::vector<int>& sources)
-{
-    juce::PopupMenu items;
-    for (const int s : sources)
-        items.addItem (s + 1, juce::String (portNames[s]) + juce::String::fromUTF8 (" \xe2\x86\x92 input"));
-    // The chosen cable is held with no button down and follows the mouse to the next press.
-    menuFor (items, [this, destination] (int id) {
-        hand = CableHand::PickedUp { id - 1, destination };
-        repaint();
-    });
-}
-
-void HardwareEditor::jackMenu (int port, bool output)
-{
-    juce::PopupMenu items;
-    items.addItem (1, "Clear all cables");
-    menuFor (items, [this, port, output] (int) { clearJack (port, output); });
-}
-
-void HardwareEditor::clearJack (int port, bool output)
-{
-    auto patch = fx.currentPatch();
-    if (output)
-        patch.bytes[(size_t) port] = 0;
-    else
-        for (int s = 0; s < velmorafx::numPorts; ++s)
-            patch.disconnect (s, port);
-    patchCommit (patch);
-    dropCable();
-    repaint();
 }
 
 void HardwareEditor::outputMenu()

@@ -31,10 +31,8 @@ void HardwareEditor::paint (juce::Graphics& g)
 // photographed ones, kept as one window-sized image until the size or the cables change.
 void HardwareEditor::paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale)
 {
-    auto patch = fx.currentPatch();
-    if (const auto lifted = hand.pickedUp())
-        patch.disconnect (lifted->source, lifted->destination);
-    const bool redrawn = patch != velmorafx::Patch::fromWord (velmorafx::parallelPatchWord) || hand.source().has_value();
+    const auto patch = bay.shownPatch();
+    const bool redrawn = patch != velmorafx::Patch::fromWord (velmorafx::parallelPatchWord) || bay.hand().source().has_value();
     const panel::BaseLayerKey key { getWidth(), getHeight(), pixelScale, redrawn, redrawn ? patch : velmorafx::Patch {} };
 
     if (! (base.image.isValid() && base.key == key))

@@ -1,92 +1,203 @@
-#include "HardwareEditor.h"
+#include "PatchBay.h"
 
-// Cable gestures in the patch bay. The editor keeps no routing of its own: every gesture starts
-// from the patch parameters and ends, when it changes something, with one write of all of them.
+#include "PanelGeometry.h"
+#include "PanelTargets.h"
+#include "Processor.h"
 
-void HardwareEditor::pressOutputJack (int port) { hand = CableHand::FromOutput { port }; }
-
-void HardwareEditor::pressInputJack (int port)
+namespace
 {
+// Routing ports as the which-cable menu names them.
+const char* const portNames[] = { "Delay 1", "Delay 2", "Reverb", "Filter", "Distortion", "Doubler", "Input" };
+} // namespace
+
+PatchBay::PatchBay (VelmoraFXProcessor& processor, Panel panelAround) : fx (processor), around (std::move (panelAround)) {}
+
+velmorafx::Patch PatchBay::shownPatch() const
+{
+    auto patch = fx.currentPatch();
+    if (const auto lifted = held.pickedUp())
+        patch.disconnect (lifted->source, lifted->destination);
+    return patch;
+}
+
+void PatchBay::press (Jack jack, juce::Point<float> at)
+{
+    end = at;
+    if (jack.output)
+    {
+        held = CableHand::FromOutput { jack.port };
+        return;
+    }
+
     const auto patch = fx.currentPatch();
     std::vector<int> sources;
     for (int s = 0; s < velmorafx::inputPort + 1; ++s)
-        if (patch.connects (s, port))
+        if (patch.connects (s, jack.port))
             sources.push_back (s);
 
     if (sources.empty())
-    {
-        hand = CableHand::FromInput { port }; // a cable drawn backwards, from the input to an output
-    }
+        held = CableHand::FromInput { jack.port }; // a cable drawn backwards, from the input to an output
     else if (sources.size() == 1)
-    {
-        hand = CableHand::PickedUp { sources.front(), port }; // the input's one cable is picked up
-    }
+        held = CableHand::PickedUp { sources.front(), jack.port }; // the input's one cable is picked up
     else
-    {
-        whichCableMenu (port, sources);
-    }
+        chooseCable (jack.port, sources);
 }
 
-bool HardwareEditor::replugHeldCable()
+void PatchBay::chooseCable (int destination, const std::vector<int>& sources)
 {
-    const auto lifted = hand.pickedUp();
+    juce::PopupMenu items;
+    for (const int s : sources)
+        items.addItem (s + 1, juce::String (portNames[s]) + juce::String::fromUTF8 (" \xe2\x86\x92 input"));
+    // The chosen cable is held with no button down and follows the mouse to the next press.
+    around.menu (items, [this, destination] (int id) {
+        held = CableHand::PickedUp { id - 1, destination };
+        around.changed();
+    });
+}
+
+bool PatchBay::replug (juce::Point<float> at)
+{
+    const auto lifted = held.pickedUp();
     if (! lifted)
         return false;
-    const int destination = panel::hitPort (pointer, false, panel::jackRadius);
+    const int destination = panel::hitPort (at, false, panel::jackRadius);
     if (destination < 0)
         return false;
     auto patch = fx.currentPatch();
     patch.disconnect (lifted->source, lifted->destination);
-    dropCable();
+    drop();
     connect (patch, lifted->source, destination);
-    repaint();
     return true;
 }
 
-void HardwareEditor::releaseCable()
+bool PatchBay::drag (juce::Point<float> at)
 {
-    if (const auto backwardsFrom = hand.backwardsFrom())
+    if (held.empty())
+        return false;
+    end = at;
+    around.changed();
+    return true;
+}
+
+bool PatchBay::move (juce::Point<float> at)
+{
+    if (! held.source())
+        return false;
+    end = at;
+    around.changed();
+    return true;
+}
+
+void PatchBay::release (juce::Point<float> at, juce::Point<float> pressedAt)
+{
+    end = at;
+    if (const auto backwardsFrom = held.backwardsFrom())
     {
-        if (const int source = panel::hitPort (pointer, true, panel::jackRadius); source >= 0)
+        if (const int source = panel::hitPort (at, true, panel::jackRadius); source >= 0)
             connect (fx.currentPatch(), source, *backwardsFrom);
-        dropCable();
-        repaint();
+        drop();
         return;
     }
-    const auto held = hand.source();
-    if (! held)
+    const auto source = held.source();
+    if (! source)
         return;
 
     auto patch = fx.currentPatch();
-    const int destination = panel::hitPort (pointer, false, panel::jackRadius);
-    const int newSource = panel::hitPort (pointer, true, panel::jackRadius);
-    if (const auto lifted = hand.pickedUp())
+    const int destination = panel::hitPort (at, false, panel::jackRadius);
+    const int newSource = panel::hitPort (at, true, panel::jackRadius);
+    if (const auto lifted = held.pickedUp())
     {
         patch.disconnect (lifted->source, lifted->destination);
         if (destination >= 0)
-            connect (patch, *held, destination);          // the cable now ends elsewhere
+            connect (patch, *source, destination);           // the cable now ends elsewhere
         else if (newSource >= 0)
             connect (patch, newSource, lifted->destination); // the input keeps a cable, from another output
-        else if (pointer.getDistanceFrom (pressPoint) > 5.0f)
-            patchCommit (patch);                          // pulled out and let go
+        else if (at.getDistanceFrom (pressedAt) > 5.0f)
+            commit (patch);                                  // pulled out and let go
     }
     else if (destination >= 0)
     {
-        if (patch.connects (*held, destination))
+        if (patch.connects (*source, destination))
         {
-            patch.disconnect (*held, destination); // drawing a cable that is there removes it
-            patchCommit (patch);
+            patch.disconnect (*source, destination); // drawing a cable that is there removes it
+            commit (patch);
         }
         else
         {
-            connect (patch, *held, destination);
+            connect (patch, *source, destination);
         }
     }
-    dropCable();
-    repaint();
+    drop();
 }
 
-void HardwareEditor::connect (velmorafx::Patch patch, int source, int destination)
+void PatchBay::hover (std::optional<Jack> jack)
+{
+    if (jack == over)
+        return;
+    over = jack;
+    around.changed();
+}
+
+void PatchBay::jackMenu (Jack jack)
+{
+    juce::PopupMenu items;
+    items.addItem (1, "Clear all cables");
+    around.menu (items, [this, jack] (int) { clear (jack); });
+}
+
+bool PatchBay::plug (Jack jack)
+{
+    if (jack.output)
+    {
+        held = CableHand::FromOutput { jack.port }; // held, with no button down, until an input takes it
+        end = { panel::jackX (jack.port), panel::outputJackY + 60.0f };
+        around.changed();
+        return true;
+    }
+    const auto source = held.source();
+    if (! source || held.pickedUp())
+        return false;
+    drop();
+    connect (fx.currentPatch(), *source, jack.port);
+    return true;
+}
+
+void PatchBay::focus (Jack jack)
+{
+    if (! held.source() || held.pickedUp() || jack.output)
+        return;
+    end = { panel::jackX (jack.port), panel::inputJackY };
+    around.changed();
+}
+
+void PatchBay::clear (Jack jack)
+{
+    auto patch = fx.currentPatch();
+    if (jack.output)
+        patch.bytes[(size_t) jack.port] = 0;
+    else
+        for (int s = 0; s < velmorafx::numPorts; ++s)
+            patch.disconnect (s, jack.port);
+    commit (patch);
+    drop();
+}
+
+void PatchBay::clearAll()
+{
+    fx.clearPatching();
+    drop();
+    around.changed();
+}
+
+void PatchBay::drop()
+{
+    if (held.empty())
+        return;
+    held = {};
+    around.changed();
+}
+
+void PatchBay::connect (velmorafx::Patch patch, int source, int destination)
 {
     using namespace velmorafx;
     const bool fromSource = source >= 0 && source <= inputPort;
@@ -96,24 +207,15 @@ void HardwareEditor::connect (velmorafx::Patch patch, int source, int destinatio
         patch.connect (source, destination);
         if (patch.valid())
         {
-            patchCommit (patch);
+            commit (patch);
             return;
         }
     }
-    notify ("Circular route blocked. Disconnect the return path first.");
+    around.notify ("Circular route blocked. Disconnect the return path first.");
 }
 
-void HardwareEditor::dropCable() { hand = {}; }
-
-void HardwareEditor::patchCommit (const velmorafx::Patch& patch)
+void PatchBay::commit (const velmorafx::Patch& patch)
 {
     fx.commitPatch (patch);
-    repaint();
-}
-
-void HardwareEditor::clearPatching()
-{
-    fx.clearPatching();
-    dropCable();
-    repaint();
+    around.changed();
 }

@@ -11,11 +11,8 @@
 void HardwareEditor::mouseDrag (const juce::MouseEvent& event)
 {
     pointer = toImage (event);
-    if (! hand.empty())
-    {
-        repaint(); // the loose end of the cable follows the pointer
+    if (bay.drag (pointer))
         return;
-    }
 
     for (auto* strip : mixStrips)
         strip->drag (pointer, event.mods);
@@ -45,7 +42,7 @@ void HardwareEditor::mouseUp (const juce::MouseEvent& event)
     if (resetParts)
         for (const auto part : *resetParts)
             resetParameter (part);
-    releaseCable();
+    bay.release (pointer, pressPoint);
 }
 
 void HardwareEditor::finishDrag()
@@ -66,7 +63,7 @@ bool HardwareEditor::keyPressed (const juce::KeyPress& key)
         return moveFocus (! mods.isShiftDown());
     if (key.getKeyCode() != juce::KeyPress::escapeKey || mods.isAnyModifierKeyDown())
         return false;
-    dropCable();
+    bay.drop();
     finishDrag();
     repaint();
     return true;
@@ -76,28 +73,16 @@ void HardwareEditor::mouseMove (const juce::MouseEvent& event)
 {
     const auto point = toImage (event);
     updateCursor (point);
-    std::optional<std::pair<int, bool>> jack;
+    std::optional<PatchBay::Jack> jack;
     if (const int out = panel::hitPort (point, true, panel::jackRadius); out >= 0)
         jack = { out, true };
     else if (const int in = panel::hitPort (point, false, panel::jackRadius); in >= 0)
         jack = { in, false };
-    hoverJack (jack);
-    if (hand.source())
-    {
-        pointer = point; // a held cable follows the mouse with no button down
-        repaint();
-    }
+    bay.hover (jack);
+    bay.move (point); // a held cable follows the mouse with no button down
 }
 
-void HardwareEditor::mouseExit (const juce::MouseEvent&) { hoverJack ({}); }
-
-void HardwareEditor::hoverJack (std::optional<std::pair<int, bool>> jack)
-{
-    if (jack == hoveredJack)
-        return;
-    hoveredJack = jack;
-    repaint();
-}
+void HardwareEditor::mouseExit (const juce::MouseEvent&) { bay.hover ({}); }
 
 void HardwareEditor::updateCursor (juce::Point<float> point)
 {

@@ -26,7 +26,7 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
         advanced (pointer);
         return;
     }
-    if (replugHeldCable())
+    if (bay.replug (pointer))
         return;
 
     using panel::PanelTarget;
@@ -48,11 +48,11 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
     }
 
     // From here on a press drops any cable that was held.
-    dropCable();
+    bay.drop();
     switch (target.kind)
     {
-        case PanelTarget::outputJack: pressOutputJack (target.index); break;
-        case PanelTarget::inputJack: pressInputJack (target.index); break;
+        case PanelTarget::outputJack: bay.press ({ target.index, true }, pointer); break;
+        case PanelTarget::inputJack: bay.press ({ target.index, false }, pointer); break;
         case PanelTarget::numberField: pressField (target.index, mods); break;
         case PanelTarget::knob: pressKnob (target.index, mods); break;
         case PanelTarget::key: pressKey (target.index, mods); break;
@@ -70,7 +70,7 @@ void HardwareEditor::pressFixedRegion (const panel::PanelTarget& target, const j
         case PanelTarget::newKey: initialise(); break;
         case PanelTarget::saveKey: file (true); break;
         case PanelTarget::loadKey: file (false); break;
-        case PanelTarget::clearPatching: clearPatching(); break;
+        case PanelTarget::clearPatching: bay.clearAll(); break;
         case PanelTarget::bypassKey: toggleOrReset (velmorafx::param::bypass, mods.isAltDown()); break;
         case PanelTarget::insertKey: toggleOrReset (*panel::moduleInsert (target.index), mods.isAltDown()); break;
         case PanelTarget::mixStrip: pressMixStrip (target.index, mods); break;

@@ -55,14 +55,14 @@ void HardwareEditor::choosePreset (int itemId)
 void HardwareEditor::initialise()
 {
     fx.initialise();
-    dropCable();
+    bay.drop();
     repaint();
 }
 
 void HardwareEditor::seriesSetup()
 {
     fx.seriesSetup();
-    dropCable();
+    bay.drop();
     repaint();
 }
 

@@ -43,7 +43,7 @@ TEST_F (EditorFixture, BuildsTheTablesAndOpensAtSixTenthsOfTheArtwork)
     EXPECT_EQ (keys[40].value, 1.0f);
     EXPECT_EQ (numberFields[3].scale, 1000.0f);
 
-    EXPECT_TRUE (editor.cableInHand().empty());
+    EXPECT_TRUE (editor.patchBay().hand().empty());
 }
 
 TEST_F (EditorFixture, KnobIdFollowsTheDelayTimingMode)
@@ -151,7 +151,7 @@ TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
     PanelMouse mouse (editor);
     mouse.press ({ panel::jackX (1), panel::inputJackY });
     mouse.drag ({ 2000.0f, 1400.0f });
-    ASSERT_TRUE (editor.cableInHand().pickedUp().has_value());
+    ASSERT_TRUE (editor.patchBay().hand().pickedUp().has_value());
     image = paintWindow (editor);
     EXPECT_EQ (image.getPixelAt (300, 1100), juce::Colours::blue);
     mouse.release ({ 2000.0f, 1400.0f });

@@ -224,18 +224,18 @@ TEST_F (MenuTest, JackMenusClearTheirCablesAndCrowdedInputsOfferWhichCable)
     mouse.click (inputJack (7));
     EXPECT_EQ (rows().joinIntoString ("|"), juce::String::fromUTF8 ("Delay 1 \xe2\x86\x92 input|Reverb \xe2\x86\x92 input|Distortion \xe2\x86\x92 input"));
     choose (1);
-    const auto held = editor.cableInHand().pickedUp();
+    const auto held = editor.patchBay().hand().pickedUp();
     ASSERT_TRUE (held.has_value());
     EXPECT_EQ (held->source, 2);
     EXPECT_EQ (held->destination, 7);
     mouse.move ({ 800, 1300 });
-    EXPECT_EQ (editor.pointerInImage(), P (800, 1300)); // the held cable follows the mouse
+    EXPECT_EQ (editor.patchBay().looseEnd(), P (800, 1300)); // the held cable follows the mouse
 
     // The next press on an input plugs it there; one that would loop is refused and leaves it.
     mouse.click (inputJack (4));
     EXPECT_EQ (editor.notice(), "Circular route blocked. Disconnect the return path first.");
     EXPECT_EQ (processor.currentPatch(), three);
-    EXPECT_TRUE (editor.cableInHand().empty());
+    EXPECT_TRUE (editor.patchBay().hand().empty());
     mouse.click (inputJack (7));
     choose (1);
     mouse.click (inputJack (1));

@@ -351,7 +351,7 @@ TEST_P (PointerTest, RightOrCtrlClickChangesNothing)
             mouse.release (at + P (0, -100), mods);
         }
     EXPECT_TRUE (host.events.empty());
-    EXPECT_TRUE (editor.cableInHand().empty());
+    EXPECT_TRUE (editor.patchBay().hand().empty());
 }
 
 TEST_P (PointerTest, DoubleClickResetsKnobsAndMixStripsAndOpensTypedEntryOnFields)
