@@ -205,10 +205,10 @@ void HardwareEditor::buildControls()
         add (std::make_unique<JackControl> (port, false, jackActions));
 
     add (std::make_unique<ActionControl> ("Clear patching", panel::regionBox ({ PanelTarget::clearPatching }), [this] { bay.clearAll(); }));
-    add (std::make_unique<ActionControl> ("Preset", panel::regionBox ({ PanelTarget::presetDisplay }), [this] { presets(); }));
-    add (std::make_unique<ActionControl> ("New", panel::regionBox ({ PanelTarget::newKey }), [this] { initialise(); }));
-    add (std::make_unique<ActionControl> ("Save preset", panel::regionBox ({ PanelTarget::saveKey }), [this] { file (true); }));
-    add (std::make_unique<ActionControl> ("Load preset", panel::regionBox ({ PanelTarget::loadKey }), [this] { file (false); }));
+    add (std::make_unique<ActionControl> ("Preset", panel::regionBox ({ PanelTarget::presetDisplay }), [this] { browser.open(); }));
+    add (std::make_unique<ActionControl> ("New", panel::regionBox ({ PanelTarget::newKey }), [this] { browser.initialise(); }));
+    add (std::make_unique<ActionControl> ("Save preset", panel::regionBox ({ PanelTarget::saveKey }), [this] { browser.file (true); }));
+    add (std::make_unique<ActionControl> ("Load preset", panel::regionBox ({ PanelTarget::loadKey }), [this] { browser.file (false); }));
 
     // Every parameter the panel shows nowhere (only in a menu, as cables, or not at all, as the older
     // delay and filter controls) has its control in its section's group, after the section's own.

@@ -2,16 +2,18 @@
 
 #include "OlderDelays.h"
 #include "PanelGeometry.h"
-#include "PresetFiles.h"
 #include "TextLayout.h"
 
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner) : HardwareEditor (owner, panel::embeddedResources()) {}
 
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup lookup)
-    : juce::AudioProcessorEditor (owner), fx (owner), resources (std::move (lookup)), presetFolder (velmorafx::presets::folder()),
+    : juce::AudioProcessorEditor (owner), fx (owner), resources (std::move (lookup)),
       bay (owner, { [this] (const juce::String& text) { notify (text); },
                     [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menuFor (items, std::move (chosen)); },
-                    [this] { repaint(); } })
+                    [this] { repaint(); } }),
+      browser (owner, bay,
+               { [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menu.open (*this, items, {}, std::move (chosen), true); },
+                 [this] (const juce::String& text) { notify (text); }, [this] { repaint(); } })
 {
     using panel::decodeImage;
     for (size_t d = 0; d < digits.size(); ++d)

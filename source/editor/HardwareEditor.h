@@ -18,6 +18,7 @@
 #include "PanelTables.h"
 #include "PanelTargets.h"
 #include "PatchBay.h"
+#include "PresetBrowser.h"
 #include "Processor.h"
 #include "SpriteCache.h"
 #include "ValueEntry.h"
@@ -90,31 +91,23 @@ public:
     // Opens the text box for typing a value into number field `index`.
     void editField (int index);
 
-    // Menus: one at the pointer, the context menu of an image point (a jack's, the output
-    // section's or a module's), and the preset browser.
+    // Menus: one at the pointer, and the context menu of an image point (a jack's, the output
+    // section's or a module's).
     void menuFor (const juce::PopupMenu& items, HardwareMenu::Callback callback);
     void advanced (juce::Point<float> point);
-    void presets();
-
-    // Preset files: the save or load dialog, and what its answer does. A preset that cannot be
-    // written, read or used changes nothing and says why in the notice.
-    void file (bool save);
-    void savePresetTo (const juce::File& chosen);
-    bool loadPresetFrom (const juce::File& file);
 
     // Shows `text` in the notice under the patch bay for a while (3.5 s unless told).
     void notify (const juce::String& text, double forMilliseconds = 3500.0);
     // The notice shown, empty when none.
     const juce::String& notice() const noexcept { return message; }
 
-    // Where the user's presets are saved and listed.
-    void setPresetFolder (const juce::File& folder) { presetFolder = folder; }
-
     // What the panel shows and holds, for whoever looks at it from outside: the meters' levels (0 … 1),
     // the patch bay (the cable in the hand and its loose end), the parameter the typed entry is open
     // for, and how many cable overlays have been decoded.
     float meterLevel (bool output) const noexcept { return output ? meterOut : meterIn; }
     const PatchBay& patchBay() const noexcept { return bay; }
+    // The preset row: its browser, NEW, and the preset files behind SAVE and LOAD.
+    PresetBrowser& presetBrowser() noexcept { return browser; }
     Param typedEntryParameter() const noexcept { return entry.parameter; }
     size_t decodedCableOverlays() const noexcept { return cableCache.size(); }
 
@@ -146,10 +139,6 @@ private:
     // The menus behind presses.
     void outputMenu();
     void moduleMenu (int module);
-    void choosePreset (int itemId);
-    // A setup of the processor's (INIT, series/insert), with no cable left in the hand.
-    void initialise();
-    void seriesSetup();
 
     juce::Font panelFont (float height) const;
 
@@ -206,9 +195,6 @@ private:
     juce::TextEditor valueEditor;
 
     HardwareMenu menu;
-    juce::File presetFolder;               // where the user's presets are saved and listed
-    juce::Array<juce::File> userPresets;    // as listed when the preset browser last opened
-    std::unique_ptr<juce::FileChooser> chooser;
 
     panel::BaseLayer base;
     panel::SpriteCache sprites;
@@ -223,6 +209,7 @@ private:
     std::vector<SelectorControl*> keyRows;         // likewise, one per parameter with keys
     FilterScreenControl filterScreen { fx };
     PatchBay bay;
+    PresetBrowser browser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HardwareEditor)
 };

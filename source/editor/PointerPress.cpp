@@ -66,10 +66,10 @@ void HardwareEditor::pressFixedRegion (const panel::PanelTarget& target, const j
     using panel::PanelTarget;
     switch (target.kind)
     {
-        case PanelTarget::presetDisplay: presets(); break;
-        case PanelTarget::newKey: initialise(); break;
-        case PanelTarget::saveKey: file (true); break;
-        case PanelTarget::loadKey: file (false); break;
+        case PanelTarget::presetDisplay: browser.open(); break;
+        case PanelTarget::newKey: browser.initialise(); break;
+        case PanelTarget::saveKey: browser.file (true); break;
+        case PanelTarget::loadKey: browser.file (false); break;
         case PanelTarget::clearPatching: bay.clearAll(); break;
         case PanelTarget::bypassKey: toggleOrReset (velmorafx::param::bypass, mods.isAltDown()); break;
         case PanelTarget::insertKey: toggleOrReset (*panel::moduleInsert (target.index), mods.isAltDown()); break;

@@ -23,7 +23,7 @@ struct MenuTest : EditorSession, ::testing::Test
     MenuTest()
     {
         folder.createDirectory();
-        editor.setPresetFolder (folder);
+        editor.presetBrowser().setFolder (folder);
     }
     ~MenuTest() override { folder.deleteRecursively(); }
     void TearDown() override { expectSettled(); }
@@ -272,7 +272,7 @@ TEST_F (MenuTest, SavedPresetsComeBackWholeAndBadOnesSayWhy)
     EXPECT_EQ (editor.notice(), "Circular route blocked. Disconnect the return path first.");
     EXPECT_EQ (value ("edge0"), 130.0f);
 
-    editor.savePresetTo (folder.getChildFile ("My Take.txt"));
+    editor.presetBrowser().saveTo (folder.getChildFile ("My Take.txt"));
     const auto saved = folder.getChildFile ("My Take.velmorafx");
     ASSERT_TRUE (saved.existsAsFile());
     EXPECT_EQ (processor.presetName(), "My Take");
@@ -283,7 +283,7 @@ TEST_F (MenuTest, SavedPresetsComeBackWholeAndBadOnesSayWhy)
 
     {
         MenuTest::EditorSession other;
-        other.editor.setPresetFolder (folder);
+        other.editor.presetBrowser().setFolder (folder);
         other.mouse.click ({ 1100, 140 });
         ASSERT_EQ (shownMenu (other.editor)->buttons.back()->getButtonText(), "User / My Take");
         shownMenu (other.editor)->buttons.back()->triggerClick();
@@ -293,7 +293,7 @@ TEST_F (MenuTest, SavedPresetsComeBackWholeAndBadOnesSayWhy)
     }
     {
         MenuTest::EditorSession other;
-        EXPECT_TRUE (other.editor.loadPresetFrom (saved));
+        EXPECT_TRUE (other.editor.presetBrowser().loadFrom (saved));
         EXPECT_EQ (stateOf (other.processor), written);
     }
 
@@ -304,13 +304,13 @@ TEST_F (MenuTest, SavedPresetsComeBackWholeAndBadOnesSayWhy)
     choose (4 + 23); // Broken comes first
     EXPECT_TRUE (editor.notice().contains ("Broken.velmorafx")) << editor.notice();
     EXPECT_EQ (processor.presetName(), "My Take");
-    EXPECT_FALSE (editor.loadPresetFrom (folder.getChildFile ("Gone.velmorafx")));
+    EXPECT_FALSE (editor.presetBrowser().loadFrom (folder.getChildFile ("Gone.velmorafx")));
     EXPECT_TRUE (editor.notice().contains ("not found")) << editor.notice();
     EXPECT_EQ (stateOf (processor), before);
     EXPECT_EQ (processor.presetName(), "My Take");
 
     // A save into a folder that is not there says so and writes nothing.
-    editor.savePresetTo (folder.getChildFile ("missing/Take.velmorafx"));
+    editor.presetBrowser().saveTo (folder.getChildFile ("missing/Take.velmorafx"));
     EXPECT_TRUE (editor.notice().contains ("not saved")) << editor.notice();
     EXPECT_FALSE (folder.getChildFile ("missing").exists());
 }
@@ -329,7 +329,7 @@ TEST (PresetSaving, AnEmptyStateLeavesAnOlderPresetAlone)
     FakeResources resources;
     HardwareEditor editor (processor, resources.lookup());
     const auto shown = processor.presetName();
-    editor.savePresetTo (older.getFile());
+    editor.presetBrowser().saveTo (older.getFile());
     EXPECT_EQ (older.getFile().loadFileAsString(), "older preset");
     EXPECT_TRUE (editor.notice().contains ("not saved")) << editor.notice();
     EXPECT_EQ (processor.presetName(), shown);

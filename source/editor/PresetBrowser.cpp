@@ -1,8 +1,8 @@
-#include "HardwareEditor.h"
+#include "PresetBrowser.h"
 
+#include "PatchBay.h"
 #include "PresetFiles.h"
-
-// The preset browser behind the preset display, and the preset files behind SAVE and LOAD.
+#include "Processor.h"
 
 namespace
 {
@@ -16,7 +16,12 @@ enum PresetItem
 };
 } // namespace
 
-void HardwareEditor::presets()
+PresetBrowser::PresetBrowser (VelmoraFXProcessor& processor, PatchBay& patchBay, Panel panelAround)
+    : fx (processor), bay (patchBay), around (std::move (panelAround)), folder (velmorafx::presets::folder())
+{
+}
+
+void PresetBrowser::open()
 {
     juce::PopupMenu items;
     items.addItem (newItem, "New / INIT");
@@ -26,13 +31,13 @@ void HardwareEditor::presets()
     const int current = fx.getCurrentProgram();
     for (int i = 0; i < fx.getNumPrograms(); ++i)
         items.addItem (i + 1, fx.getProgramName (i), true, i == current);
-    userPresets = velmorafx::presets::list (presetFolder);
+    userPresets = velmorafx::presets::list (folder);
     for (int i = 0; i < userPresets.size(); ++i)
         items.addItem (firstUserItem + i, "User / " + userPresets[i].getFileNameWithoutExtension());
-    menu.open (*this, items, {}, [this] (int id) { choosePreset (id); }, true);
+    around.browse (items, [this] (int id) { choose (id); });
 }
 
-void HardwareEditor::choosePreset (int itemId)
+void PresetBrowser::choose (int itemId)
 {
     if (itemId == newItem)
         initialise();
@@ -43,62 +48,62 @@ void HardwareEditor::choosePreset (int itemId)
     else if (itemId >= firstUserItem)
     {
         if (itemId - firstUserItem < userPresets.size())
-            loadPresetFrom (userPresets[itemId - firstUserItem]);
+            loadFrom (userPresets[itemId - firstUserItem]);
     }
     else
     {
         fx.setCurrentProgram (itemId - 1);
     }
-    repaint();
+    around.changed();
 }
 
-void HardwareEditor::initialise()
+void PresetBrowser::initialise()
 {
     fx.initialise();
     bay.drop();
-    repaint();
+    around.changed();
 }
 
-void HardwareEditor::seriesSetup()
+void PresetBrowser::seriesSetup()
 {
     fx.seriesSetup();
     bay.drop();
-    repaint();
+    around.changed();
 }
 
-void HardwareEditor::file (bool save)
+void PresetBrowser::file (bool save)
 {
     if (save)
-        presetFolder.createDirectory();
-    chooser = std::make_unique<juce::FileChooser> (save ? "Save VelmoraFX preset" : "Load VelmoraFX preset", presetFolder,
+        folder.createDirectory();
+    chooser = std::make_unique<juce::FileChooser> (save ? "Save VelmoraFX preset" : "Load VelmoraFX preset", folder,
                                                    velmorafx::presets::pattern, true);
     using Browser = juce::FileBrowserComponent;
     const int modes = Browser::canSelectFiles | (save ? Browser::saveMode | Browser::warnAboutOverwriting : Browser::openMode);
-    chooser->launchAsync (modes, [editor = juce::Component::SafePointer<HardwareEditor> (this), save] (const juce::FileChooser& done) {
+    chooser->launchAsync (modes, [this, save] (const juce::FileChooser& done) {
         const auto chosen = done.getResult();
-        if (editor == nullptr || chosen == juce::File())
-            return; // closed meanwhile, or cancelled
+        if (chosen == juce::File())
+            return; // cancelled
         if (save)
-            editor->savePresetTo (chosen);
+            saveTo (chosen);
         else
-            editor->loadPresetFrom (chosen);
+            loadFrom (chosen);
     });
 }
 
-void HardwareEditor::savePresetTo (const juce::File& chosen)
+void PresetBrowser::saveTo (const juce::File& chosen)
 {
     if (const auto problem = fx.savePreset (chosen); problem.isNotEmpty())
-        notify ("Preset " + chosen.getFileNameWithoutExtension() + " not saved: " + problem);
-    repaint();
+        around.notify ("Preset " + chosen.getFileNameWithoutExtension() + " not saved: " + problem);
+    around.changed();
 }
 
-bool HardwareEditor::loadPresetFrom (const juce::File& file)
+bool PresetBrowser::loadFrom (const juce::File& preset)
 {
-    if (const auto problem = fx.loadPreset (file); problem.isNotEmpty())
+    if (const auto problem = fx.loadPreset (preset); problem.isNotEmpty())
     {
-        notify ("Preset not loaded: " + problem);
+        around.notify ("Preset not loaded: " + problem);
         return false;
     }
-    repaint();
+    around.changed();
     return true;
 }
