@@ -64,7 +64,7 @@ void paintAfterCableEdit (benchmark::State& state)
 }
 BENCHMARK (paintAfterCableEdit)->Unit (benchmark::kMillisecond)->UseRealTime();
 
-// A timer tick on an idle panel: the program check, the parameter sweep and the meter fall.
+// A timer tick on an idle panel: the preset-name check, the parameter changes and the meter fall.
 void idleTimerTick (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;

@@ -6,28 +6,12 @@
 
 void HardwareEditor::timerCallback()
 {
-    bool changed = false;
+    bool changed = parameterChanges.takeChange();
 
     if (const int names = fx.presetNameChanges(); names != shownPresetName)
     {
         shownPresetName = names;
         changed = true;
-    }
-
-    const auto& parameters = fx.getParameters();
-    for (int i = 0; i < parameters.size(); ++i)
-    {
-        const float v = parameters[i]->getValue();
-        if ((size_t) i >= parameterCache.size())
-        {
-            parameterCache.push_back (v);
-            changed = true;
-        }
-        else if (parameterCache[(size_t) i] != v)
-        {
-            parameterCache[(size_t) i] = v;
-            changed = true;
-        }
     }
 
     const auto fall = [] (float& meter, const std::atomic<float>& peak) {

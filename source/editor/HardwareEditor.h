@@ -17,6 +17,7 @@
 #include "PanelResources.h"
 #include "PanelTables.h"
 #include "PanelTargets.h"
+#include "ParameterWatch.h"
 #include "PatchBay.h"
 #include "PresetBrowser.h"
 #include "Processor.h"
@@ -52,7 +53,8 @@ public:
     // Places the keyboard's controls over their parts of the artwork.
     void resized() override;
 
-    // The 41 ms poll of the program, the parameters and the meters; repaints only on a change.
+    // The 41 ms look at the preset name, the parameters' changes and the meters; repaints only on a
+    // change.
     void timerCallback() override;
 
     // The mouse and the keyboard, mapped into image pixels: presses go to what lies under them
@@ -181,7 +183,7 @@ private:
     std::vector<NumberField> numberFields;
 
     int shownPresetName = -1; // the processor's count of preset-name changes last shown
-    std::vector<float> parameterCache;
+    ParameterWatch parameterChanges { fx };
     float meterIn = 0, meterOut = 0;
     juce::String message;
     double messageUntil = 0;
