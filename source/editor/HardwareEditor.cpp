@@ -40,11 +40,7 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
     setOpaque (true);
     setWantsKeyboardFocus (true);
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
-    ValueEntry::configure (valueEditor);
-    valueEditor.onReturnKey = [this] { commitTypedValue(); };
-    valueEditor.onEscapeKey = [this] { closeTypedEntry(); };
-    valueEditor.onFocusLost = [this] { closeTypedEntry(); };
-    addChildComponent (valueEditor);
+    entry.placeIn (*this);
 
     setResizable (true, false);
     getConstrainer()->setFixedAspectRatio ((double) panel::imageWidth / (double) panel::imageHeight);

@@ -110,7 +110,7 @@ public:
     const PatchBay& patchBay() const noexcept { return bay; }
     // The preset row: its browser, NEW, and the preset files behind SAVE and LOAD.
     PresetBrowser& presetBrowser() noexcept { return browser; }
-    Param typedEntryParameter() const noexcept { return entry.parameter; }
+    Param typedEntryParameter() const noexcept { return entry.parameter(); }
     size_t decodedCableOverlays() const noexcept { return cableCache.size(); }
 
 private:
@@ -129,10 +129,6 @@ private:
     // The user took hold of the control of `index`: the processor decides whether that hands a delay
     // or the filter to its current controls.
     void markModern (Param index) { fx.markCurrentGeneration (index); }
-
-    // Typed entry ends: Return writes the text, Escape and a lost focus only hide the box.
-    void commitTypedValue();
-    void closeTypedEntry();
 
     // The keyboard's controls in the panel's order (see Controls.cpp), and the focus moving on.
     void buildControls();
@@ -192,9 +188,7 @@ private:
     juce::Point<float> pointer, pressPoint;
 
     WheelState wheel;
-    ValueEntry entry;
-    // Typed value entry over a number field; hidden until used.
-    juce::TextEditor valueEditor;
+    ValueEntry entry { [this] (Param index, float plainValue) { numericSet (index, plainValue); } };
 
     HardwareMenu menu;
 

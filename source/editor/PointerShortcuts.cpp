@@ -5,8 +5,8 @@
 
 #include "PanelSections.h"
 
-// Double-click resets a knob or a mix strip and opens typed entry on a number field; the wheel
-// turns knobs and mix strips.
+// Double-click resets a knob or a mix strip and opens typed entry on a number field (the one box
+// over it, see ValueEntry.h); the wheel turns knobs and mix strips.
 
 void HardwareEditor::mouseDoubleClick (const juce::MouseEvent& event)
 {
@@ -60,3 +60,11 @@ void HardwareEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::
 }
 
 int HardwareEditor::hitField (juce::Point<float> point) const { return panel::numberFieldAt (numberFields, point); }
+
+void HardwareEditor::editField (int index)
+{
+    if (index < 0 || index >= (int) numberFields.size())
+        return;
+    const auto& field = numberFields[(size_t) index];
+    entry.open (field, panel::ViewTransform::forWindow (getWidth(), getHeight()), panelFont (1.0f), value (field.parameter));
+}

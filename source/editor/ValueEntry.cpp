@@ -4,14 +4,44 @@
 #include <cmath>
 #include <cstdlib>
 
-void ValueEntry::configure (juce::TextEditor& box)
+#include "DisplayRules.h"
+
+ValueEntry::ValueEntry (Write writer) : write (std::move (writer))
 {
     box.setMultiLine (false);
     box.setInputRestrictions (10, "0123456789.eEkK");
     box.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff18201f));
     box.setColour (juce::TextEditor::textColourId, juce::Colour (0xfff0e6cf));
     box.setJustification (juce::Justification::centred);
+    box.onReturnKey = [this] { commit(); };
+    box.onEscapeKey = [this] { close(); };
+    box.onFocusLost = [this] { close(); };
 }
+
+void ValueEntry::placeIn (juce::Component& editor) { editor.addChildComponent (box); }
+
+void ValueEntry::open (const panel::NumberField& field, const panel::ViewTransform& view, const juce::Font& font, float current)
+{
+    target = field.parameter;
+    editScale = field.scale;
+    const auto bounds = boxFor (field, view);
+    box.setBounds (bounds);
+    box.setFont (font.withHeight ((float) bounds.getHeight() * 0.62f));
+    box.setText (juce::String (panel::roundedNumber ((double) current * field.scale)), false);
+    box.setVisible (true);
+    box.toFront (true);
+    box.grabKeyboardFocus();
+    box.selectAll();
+}
+
+void ValueEntry::commit()
+{
+    if (const auto typed = displayValue (box.getText()))
+        write (target, (float) (*typed / editScale));
+    close();
+}
+
+void ValueEntry::close() { box.setVisible (false); }
 
 juce::Rectangle<int> ValueEntry::boxFor (const panel::NumberField& field, const panel::ViewTransform& view)
 {
