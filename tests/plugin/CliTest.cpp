@@ -11,6 +11,16 @@ juce::File writeInput (const juce::File& dir)
 {
     return velmorafx::test::writeNoiseWav (dir.getChildFile ("in.wav"), 22050, 44100.0, 16, 7, 0.8f);
 }
+
+// A stereo WAV at 48 kHz of `length` samples: a click of 0.5 on the first, silence after it.
+juce::File writeClick (const juce::File& dir, int length, int bits)
+{
+    juce::AudioBuffer<float> click (2, length);
+    click.clear();
+    click.setSample (0, 0, 0.5f);
+    click.setSample (1, 0, 0.5f);
+    return velmorafx::test::writeWav (dir.getChildFile ("click.wav"), click, 48000.0, bits);
+}
 } // namespace
 
 TEST_F (Cli, MixZeroReturnsTheInputSampleForSample)
@@ -48,11 +58,7 @@ TEST_F (Cli, DemoRenderHasTheTailAppended)
 // its first echo of a click on its very sample.
 TEST_F (Cli, ALongDelayAtASlowTempoEchoesOnItsSample)
 {
-    juce::AudioBuffer<float> click (2, 64);
-    click.clear();
-    click.setSample (0, 0, 0.5f);
-    click.setSample (1, 0, 0.5f);
-    const auto in = velmorafx::test::writeWav (dir.getChildFile ("click.wav"), click, 48000.0, 32);
+    const auto in = writeClick (dir, 64, 32);
     const auto out = dir.getChildFile ("echo.wav");
     const auto run = runCli ({ "render", in.getFullPathName(), out.getFullPathName(), "--bpm", "25", "--tail", "15",
                                "--set", "on0=on", "--set", "on2=off", "--set", "mix=100", "--set", "delay1Division=6",
@@ -145,11 +151,7 @@ TEST_F (Cli, SetAcceptsChoiceTextsAndSwitchWords)
 // The tempo given to the host reaches the delays: a synced 1/4 at 90 bpm echoes 32000 samples after the click.
 TEST_F (Cli, BpmSetsTheTempoOfSyncedDelays)
 {
-    juce::AudioBuffer<float> click (2, 1000);
-    click.clear();
-    click.setSample (0, 0, 0.5f);
-    click.setSample (1, 0, 0.5f);
-    const auto in = velmorafx::test::writeWav (dir.getChildFile ("click.wav"), click, 48000.0, 24);
+    const auto in = writeClick (dir, 1000, 24);
     const auto out = dir.getChildFile ("echo.wav");
     const auto run = runCli ({ "render", in.getFullPathName(), out.getFullPathName(), "--bpm", "90", "--set", "on0=on",
                                "--set", "on2=off", "--set", "mix=100", "--set", "delay1Feedback=0", "--tail", "1" });
