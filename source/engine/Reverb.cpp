@@ -14,17 +14,6 @@ namespace
 {
 constexpr float ln1000 = 6.907755f; // a 60 dB decay
 constexpr float hadamardScale = 0.25f; // 1 / √16 makes the feedback matrix orthogonal
-
-// +1 or −1 per line by one bit of the line index: the signs with which each diffused channel enters.
-constexpr Reverb::Lines signsByBit (int bit)
-{
-    Reverb::Lines signs {};
-    for (std::size_t k = 0; k < signs.size(); ++k)
-        signs[k] = ((k >> bit) & 1u) != 0 ? -1.0f : 1.0f;
-    return signs;
-}
-constexpr Reverb::Lines leftInjection = signsByBit (2);
-constexpr Reverb::Lines rightInjection = signsByBit (3);
 } // namespace
 
 void Reverb::prepare (float rate)

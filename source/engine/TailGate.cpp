@@ -10,7 +10,7 @@ bool TailGate::audible (Signal in, int n) noexcept
 {
     int any = 0;
     for (int i = 0; i < n; ++i)
-        any |= (std::abs (in.left[i]) > silenceThreshold) | (std::abs (in.right[i]) > silenceThreshold);
+        any |= int (std::abs (in.left[i]) > silenceThreshold) | int (std::abs (in.right[i]) > silenceThreshold);
     return any != 0;
 }
 
