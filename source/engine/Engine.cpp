@@ -166,11 +166,11 @@ void Engine::compile() noexcept
         if (active.connects (s, outputPort))
             compiled.outputSources[(std::size_t) compiled.outputSourceCount++] = s;
 
-    alignToLatency();
+    alignToLatency (runningWithLatency());
 }
 
 // The modules with latency that run in the routing (switched on, active there), one bit per port.
-unsigned Engine::lateModules() const noexcept
+unsigned Engine::runningWithLatency() const noexcept
 {
     unsigned mask = 0;
     for (int m = 0; m < numModules; ++m)
@@ -179,14 +179,15 @@ unsigned Engine::lateModules() const noexcept
     return mask;
 }
 
-// Which ports are late (a module with latency, switched on, lies on their way from the input), and
-// where a late module or the output takes an early source through its port's delay. Switched off,
-// such a module passes its input as it comes and nothing is late on its account. The delays start
-// empty: a new routing fades in from silence, and a module with latency switched on starts from
-// silence.
-void Engine::alignToLatency() noexcept
+// Which ports are late (a module with latency in `lateSet` lies on their way from the input), and
+// where a late module or the output takes an early source through its port's delay. A module with
+// latency not in `lateSet` passes its input as it comes and nothing is late on its account. The
+// delays start empty: a new routing fades in from silence, and a module with latency switched on
+// starts from silence.
+void Engine::alignToLatency (unsigned lateSet) noexcept
 {
-    compiled.lateModules = lateModules();
+    compiled.lateModules = lateSet;
+    compiled.runningLate = runningWithLatency();
     compiled.late = {};
     compiled.delayed = {};
     auto alignSources = [this] (int* sources, int count) {
@@ -222,6 +223,27 @@ void Engine::alignToLatency() noexcept
         }
 }
 
+// A module with latency switched on puts its paths late at once, and starts from silence. Switched
+// off, it keeps them late and passes its input as late as its output came (see runUngated), so the
+// switch drops nothing that was on its way and nothing after it jumps in time; its paths catch up
+// with the input at the next routing change, under that change's fade.
+void Engine::followLatencySwitches() noexcept
+{
+    const unsigned running = runningWithLatency();
+    if (running == compiled.runningLate)
+        return;
+    if ((running & ~compiled.lateModules) != 0)
+    {
+        alignToLatency (compiled.lateModules | running);
+        return;
+    }
+    const unsigned started = running & ~compiled.runningLate;
+    compiled.runningLate = running;
+    for (int m = 0; m < numModules; ++m)
+        if ((started >> m) & 1u)
+            modules.reset (m);
+}
+
 bool Engine::reachable (int from, int to, int depth) const noexcept
 {
     if (depth > 7)
@@ -248,8 +270,7 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
         snapStart();
         startPending = false;
     }
-    if (compiled.lateModules != lateModules())
-        alignToLatency();
+    followLatencySwitches();
     modules.beginBlock (settings, unchanged, numSamples, [this] (int m) {
         return settings.on[(std::size_t) m] && compiled.active[(std::size_t) m];
     });
@@ -477,10 +498,12 @@ Signal Engine::sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n
 
 // A module without an insert switch: switched off it passes its input on unchanged (no level
 // applied); switched on it runs every sample, blended by amount and scaled by level. The input of a
-// module with latency waits as long where the amount blends it with the output.
+// late module with latency waits as long, where the amount blends it with the output and while the
+// module is switched off.
 Signal Engine::runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept
 {
-    if (! settings.on[(std::size_t) m])
+    const bool late = ((compiled.lateModules >> m) & 1u) != 0;
+    if (! settings.on[(std::size_t) m] && ! late)
         return sum;
     Lanes& out = outputs[(std::size_t) m];
     if (Modules::latency (m) == 0)
@@ -489,6 +512,11 @@ Signal Engine::runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept
         return blend (sum, out, flag, n);
     }
     auto& wait = lateInputs[(std::size_t) m];
+    if (! settings.on[(std::size_t) m])
+    {
+        flag = wait.process (flag, n);
+        return wait.process (sum, lateInput, n);
+    }
     const Signal unprocessed = wait.process (sum, lateInput, n);
     flag = wait.process (flag, n);
     modules.run (m, sum, out, 0, n);

@@ -19,9 +19,10 @@
 namespace velmorafx
 {
 // A routing compiled for the graph: evaluation order, activity and source lists. A port is late when
-// a module with latency, switched on, lies on its way from the input; a module or the output that
-// takes a late port takes its other sources through their port's delay: a source numbered
-// numPorts + p is port p delayed by that latency. With no late port at the output, the whole wet waits.
+// a module with latency lies on its way from the input (one switched on, or one switched off since the
+// routing was compiled: see Engine::alignToLatency); a module or the output that takes a late port
+// takes its other sources through their port's delay: a source numbered numPorts + p is port p
+// delayed by that latency. With no late port at the output, the whole wet waits.
 struct CompiledRouting
 {
     std::array<int, numModules> order {};
@@ -33,7 +34,8 @@ struct CompiledRouting
     std::array<bool, numPorts> late {};
     std::array<bool, numPorts> delayed {}; // a port some late module or the output takes delayed
     bool wetLate = false;
-    unsigned lateModules = 0; // what the above were worked out for: the modules with latency running
+    unsigned lateModules = 0;    // what the above were worked out for: the modules with latency taken as late
+    unsigned runningLate = 0;    // the modules with latency that were running at the last block
 };
 
 // The whole signal path: all module state, the routing and the frame around it. Used by the audio
@@ -98,8 +100,9 @@ private:
     Signal sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n) noexcept;
     Signal runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept;
     Signal blend (Signal sum, Lanes& out, SampleMask& flag, int n) noexcept;
-    unsigned lateModules() const noexcept;
-    void alignToLatency() noexcept;
+    unsigned runningWithLatency() const noexcept;
+    void alignToLatency (unsigned lateSet) noexcept;
+    void followLatencySwitches() noexcept;
     Signal heardWet (Signal wetSum, int n) noexcept;
     Signal runGated (int m, Signal sum, SampleMask& flag, int n) noexcept;
     void runInTurns (int m, Signal in, Lanes& out, SampleMask running, int n) noexcept;

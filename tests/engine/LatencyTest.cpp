@@ -57,28 +57,49 @@ TEST (Latency, EveryPathArrivesTogetherExactlyTheLatencyLate)
             }
 }
 
-// Switched on while playing, the distortion's path takes over from the wet's delay without a gap or
-// an overlap: at amount 0 the output stays the input exactly the latency late.
-TEST (Latency, SwitchingTheDistortionOnKeepsTheWetContinuous)
+// Switched on or off while playing, the distortion's path takes over from the wet's delay, or its
+// input from its output, without a gap or an overlap: at amount 0 the output stays the input exactly
+// the latency late, and at amount 1 it is that from the moment the distortion is switched off, with
+// nothing it had on its way dropped.
+TEST (Latency, SwitchingTheDistortionKeepsTheWetContinuous)
 {
-    Settings s = test::defaultSnapshot();
-    s.on = {};
-    s.insert = { false, false, true, false, false, false };
-    s.amount[distortionPort] = 0.0f;
-    s.mix = 1.0f;
-    Engine engine;
-    engine.requestPatch (test::patchOf ({ { 6, 4 }, { 4, 2 }, { 2, 7 } }));
-    engine.prepare (48000.0f, s);
-    const auto inL = test::noise (3000, 5), inR = test::noise (3000, 6);
-    auto outL = inL, outR = inR;
-    for (std::size_t i = 0; i < outL.size(); i += 100)
+    struct Case
     {
-        s.on[distortionPort] = i >= 1000;
-        engine.process (outL.data() + i, outR.data() + i, 100, s, 120.0f);
-    }
-    for (std::size_t i = Engine::latency; i < outL.size(); ++i)
+        const char* what;
+        float amount;
+        bool onAtStart, onAfter1000, onAfter2000;
+        std::size_t exactFrom; // the first sample that must be the input, the latency late
+    };
+    const Case cases[] = {
+        { "switched on", 0.0f, false, true, true, Engine::latency },
+        { "switched off", 0.0f, true, false, false, Engine::latency },
+        { "switched off and on again", 0.0f, true, false, true, Engine::latency },
+        { "on and off again", 0.0f, false, true, false, Engine::latency },
+        { "switched off at full amount", 1.0f, true, false, false, 1000 },
+    };
+    for (const auto& c : cases)
     {
-        ASSERT_NEAR (outL[i], inL[i - Engine::latency], 1e-6f) << "sample " << i;
-        ASSERT_NEAR (outR[i], inR[i - Engine::latency], 1e-6f) << "sample " << i;
+        SCOPED_TRACE (c.what);
+        Settings s = test::defaultSnapshot();
+        s.on = {};
+        s.insert = { false, false, true, false, false, false };
+        s.amount[distortionPort] = c.amount;
+        s.mix = 1.0f;
+        Engine engine;
+        engine.requestPatch (test::patchOf ({ { 6, 4 }, { 4, 2 }, { 2, 7 } }));
+        s.on[distortionPort] = c.onAtStart;
+        engine.prepare (48000.0f, s);
+        const auto inL = test::noise (3000, 5), inR = test::noise (3000, 6);
+        auto outL = inL, outR = inR;
+        for (std::size_t i = 0; i < outL.size(); i += 100)
+        {
+            s.on[distortionPort] = i < 1000 ? c.onAtStart : i < 2000 ? c.onAfter1000 : c.onAfter2000;
+            engine.process (outL.data() + i, outR.data() + i, 100, s, 120.0f);
+        }
+        for (std::size_t i = c.exactFrom; i < outL.size(); ++i)
+        {
+            ASSERT_NEAR (outL[i], inL[i - Engine::latency], 1e-6f) << "sample " << i;
+            ASSERT_NEAR (outR[i], inR[i - Engine::latency], 1e-6f) << "sample " << i;
+        }
     }
 }
