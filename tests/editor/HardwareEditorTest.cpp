@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "DisplayRules.h"
@@ -199,8 +201,9 @@ struct RepaintCounter : juce::CachedComponentImage
 };
 } // namespace
 
-// A host that automates a parameter while no audio runs still sees the panel follow:
-// the timer's poll repaints on any parameter's change, and only then.
+// A host that automates a parameter while no audio runs still sees the panel follow: the timer
+// repaints on any parameter's change, made on the message thread or on another (as a host's audio
+// thread plays automation), and only then.
 TEST_F (EditorFixture, TimerRepaintsWhenTheHostChangesAParameterWithoutAudio)
 {
     HardwareEditor editor (processor, resources.lookup());
@@ -213,11 +216,14 @@ TEST_F (EditorFixture, TimerRepaintsWhenTheHostChangesAParameterWithoutAudio)
     editor.timerCallback();
     EXPECT_EQ (repaints, settled) << "nothing changed";
 
-    // The first, a middle and the last parameter in host order.
+    // The first, a middle and the last parameter in host order, the last from another thread.
     for (const auto& [id, plain] : { std::pair { "on0", 1.0f }, std::pair { "decay", 4.0f }, std::pair { "insert5", 1.0f } })
     {
         const int before = repaints;
-        setPlain (processor, id, plain);
+        if (juce::String (id) == "insert5")
+            std::thread ([this, id = id, plain = plain] { setPlain (processor, id, plain); }).join();
+        else
+            setPlain (processor, id, plain);
         editor.timerCallback();
         EXPECT_GT (repaints, before) << id;
         const int after = repaints;
