@@ -77,6 +77,7 @@ void Distortion::reset() noexcept
     dcStates = {};
     for (auto& o : oversamplers)
         o.reset();
+    resting = true;
 }
 
 void Distortion::update (int newCharacter, float drive) noexcept
@@ -127,6 +128,15 @@ void Distortion::shape (Oversampler& over, int count) const noexcept
 
 void Distortion::process (Signal in, Lanes& out, int n) noexcept
 {
+    const auto zeros = [n] (const float* x) { return std::all_of (x, x + n, [] (float v) { return v == 0.0f; }); };
+    const bool silentIn = zeros (in.left) && zeros (in.right);
+    if (silentIn && resting)
+    {
+        std::fill_n (out.left, n, 0.0f);
+        std::fill_n (out.right, n, 0.0f);
+        return;
+    }
+
     // The shapers are not symmetric ("Crunch"), so the DC they produce is blocked after them.
     const float* const inputs[] = { in.left, in.right };
     float* const outputs[] = { out.left, out.right };
@@ -137,5 +147,6 @@ void Distortion::process (Signal in, Lanes& out, int n) noexcept
         oversamplers[c].down (outputs[c], n);
         blockDC (outputs[c], dcStates[c], dcCoefficient, n);
     }
+    resting = silentIn && dcStates[0] == 0.0f && dcStates[1] == 0.0f && oversamplers[0].silent() && oversamplers[1].silent();
 }
 } // namespace velmorafx

@@ -42,5 +42,8 @@ private:
     float dcCoefficient = 0.00261457f; // 20 Hz at 48 kHz
     std::array<float, 2> dcStates {};
     std::array<Oversampler, 2> oversamplers;
+    // Everything it keeps is 0: silence in gives silence out without being worked out. Every
+    // character's curve keeps 0 at 0.
+    bool resting = true;
 };
 } // namespace velmorafx

@@ -109,6 +109,16 @@ public:
         return true;
     }
 
+    // Whether every stage the edges run holds 0: silence then goes in and out unchanged.
+    bool silent() const noexcept
+    {
+        for (const auto& channel : state)
+            for (unsigned w = 0; w < 2; ++w)
+                for (int k = 0; k < edges[w].stages; ++k)
+                    if (channel[w][(unsigned) k].z1 != 0.0 || channel[w][(unsigned) k].z2 != 0.0)
+                        return false;
+        return true;
+    }
     // n samples of both channels through edge `which`, in place: stage by stage over the whole run,
     // both channels as one vector, with the same operations per sample as edge(). Only while steady().
     void edgePass (int which, Pair* x, int n) noexcept

@@ -41,6 +41,9 @@ public:
     float* shapedOdd() noexcept { return shapedOddSamples.data() + shapedOddHistory; }
     void down (float* out, int n) noexcept;
 
+    // Whether all it keeps for the next pass is 0: silence then goes in and out unchanged.
+    bool silent() const noexcept;
+
 private:
     // Samples kept from one pass for the next: what each filter reaches back.
     static constexpr int firstUpHistory = (firstUpLength + 1) / 2 - 1;     // host rate
