@@ -39,8 +39,9 @@ static void FullRackSerial (benchmark::State& state)
 }
 BENCHMARK (FullRackSerial);
 
-// All six on but the input silent for longer than every tail: only the dry path and the ungated
-// filter and distortion should cost anything.
+// All six on but the input silent for longer than every tail: only the dry path should cost
+// anything, the gated modules resting once their tails ran out, the filter and the distortion once
+// all they keep is silent.
 static void IdleRack (benchmark::State& state)
 {
     const bench::FlushDenormals flush;
@@ -66,7 +67,7 @@ static void IdleRack (benchmark::State& state)
 }
 BENCHMARK (IdleRack);
 
-// The dry path plus the two modules that never sleep: the reference for IdleRack.
+// The dry path plus the two ungated modules at work on sound (bench::runEngine's noise).
 static void FilterAndDistortionOnly (benchmark::State& state)
 {
     const bench::FlushDenormals flush;
