@@ -51,16 +51,25 @@ void Delay::limitTarget() noexcept
     timeTarget = std::min (requestedTime, (double) usable - (double) rightOffset);
 }
 
-void Delay::takeOfferedLines (int blockLength, bool atOnce) noexcept
+void Delay::takeOfferedLines (int blockLength, LineTaking taking) noexcept
 {
-    if (! move.moving())
+    DelayLines* ready = nullptr;
+    if (move.moving())
     {
-        DelayLines* longer = handover.take();
-        if (longer == nullptr)
-            return;
-        move.begin (longer, lines);
+        ready = move.step (lines, blockLength, taking != LineTaking::inParts, historyFade (sampleRate));
     }
-    DelayLines* ready = move.step (lines, blockLength, atOnce, historyFade (sampleRate));
+    else if (DelayLines* longer = handover.take(); longer != nullptr)
+    {
+        if (taking == LineTaking::fresh)
+        {
+            ready = longer; // both hold only silence
+        }
+        else
+        {
+            move.begin (longer, lines);
+            ready = move.step (lines, blockLength, taking == LineTaking::whole, historyFade (sampleRate));
+        }
+    }
     if (ready == nullptr)
         return;
     lines.swap (*ready);

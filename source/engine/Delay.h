@@ -28,10 +28,10 @@ public:
     // (0 stereo, 1 ping-pong, 2 mono) and the delay time asked for in samples.
     void update (int voicing, float tone, float feedback, int spatial, float timeTarget) noexcept;
 
-    // At the start of a block of `blockLength` samples: moves the history into longer lines on
-    // offer, a part a block (all at once when `atOnce`), and once they hold it plays on them and lets
-    // the time go on toward what was asked.
-    void takeOfferedLines (int blockLength, bool atOnce) noexcept;
+    // At the start of a block of `blockLength` samples: takes longer lines on offer as `taking`
+    // says, and once they hold the history plays on them and lets the time go on toward what was
+    // asked.
+    void takeOfferedLines (int blockLength, LineTaking taking) noexcept;
     LineHandover& lineHandover() noexcept { return handover; }
     int lineLength() const noexcept { return lines.length(); }
 

@@ -67,6 +67,11 @@ void blockDC (float* x, float& state, float coefficient, int n) noexcept
         state += (x[i] - state) * coefficient;
         x[i] -= state;
     }
+    // Decayed so far that silence would no longer move it (its step flushes to 0 or underflows),
+    // the memory would stay there for ever: a constant some 700 dB down that keeps the distortion,
+    // and whatever follows it, from ever resting.
+    if ((0.0f - state) * coefficient == 0.0f)
+        state = 0.0f;
 }
 } // namespace
 

@@ -53,10 +53,10 @@ void Engine::prepare (float sampleRate, const Settings& snapshot)
     }
     patchFade = 1.0f;
 
-    compile();
     reset();
     update (snapshot, 120.0f);
     snapSmoothers();
+    compile(); // aligned to the latency of what the snapshot switches on
     startPending = true;
 }
 
@@ -259,9 +259,9 @@ bool Engine::reachable (int from, int to, int depth) const noexcept
 
 void Engine::process (float* left, float* right, int numSamples, const Settings& snapshot, float hostBpm) noexcept
 {
-    // Right after prepare the lines hold silence a move need not spread out, and the first block
-    // snaps the delay times to what the lines can then hold.
-    modules.takeOfferedLines (numSamples, offline || startPending);
+    // Right after prepare nothing has been written into the lines, so longer ones are swapped in
+    // whole, and the first block snaps the delay times to what the lines can then hold.
+    modules.takeOfferedLines (numSamples, startPending ? LineTaking::fresh : offline ? LineTaking::whole : LineTaking::inParts);
     const bool unchanged = current (snapshot, hostBpm);
     if (! unchanged)
         update (snapshot, hostBpm);

@@ -7,6 +7,17 @@
 
 namespace velmorafx
 {
+// How a delay takes longer lines on offer at a block's start: their history moved a part a block
+// while the old lines play on (live), moved whole (an offline render keeps no deadline), or swapped
+// in without moving anything, when nothing has been written into the lines in play since they were
+// cleared.
+enum class LineTaking
+{
+    inParts,
+    whole,
+    fresh
+};
+
 // Moves a delay's history into longer lines a part at a time, so that no block pays for copying
 // seconds of audio at once (at 192 kHz a whole move took several milliseconds, longer than a block).
 // The lines in play stay in play meanwhile: each block's part goes oldest first and at least four

@@ -62,10 +62,10 @@ void Modules::prepare (float sampleRate, const Settings& s, float bpm)
     each ([&] (auto& module, int m) { prepareModule (module, m, sampleRate, s, bpm); });
 }
 
-void Modules::takeOfferedLines (int blockLength, bool atOnce) noexcept
+void Modules::takeOfferedLines (int blockLength, LineTaking taking) noexcept
 {
     for (const int n : { 0, 1 })
-        delay (n).takeOfferedLines (blockLength, atOnce);
+        delay (n).takeOfferedLines (blockLength, taking);
 }
 
 void Modules::reset() noexcept

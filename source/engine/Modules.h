@@ -95,7 +95,7 @@ public:
     void prepare (float sampleRate, const Settings& s, float bpm);
     // At the start of a block of `blockLength` samples: the delays move into longer lines made off
     // the audio thread, if any are on offer (Delay::takeOfferedLines).
-    void takeOfferedLines (int blockLength, bool atOnce) noexcept;
+    void takeOfferedLines (int blockLength, LineTaking taking) noexcept;
     // Clears every module's signal memory, or module m's.
     void reset() noexcept;
     void reset (int m) noexcept;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "EngineHarness.h"
@@ -102,4 +103,33 @@ TEST (Latency, SwitchingTheDistortionKeepsTheWetContinuous)
             ASSERT_NEAR (outR[i], inR[i - Engine::latency], 1e-6f) << "sample " << i;
         }
     }
+}
+
+// A prepare aligns the graph to what its snapshot switches on: an engine that played with the
+// distortion on and is prepared again without it renders as one that played with it off.
+TEST (Latency, APrepareWithTheDistortionOffForgetsItsLatency)
+{
+    Settings on = test::defaultSnapshot();
+    on.on = { true, true, true, true, true, true };
+    on.mix = 0.7f;
+    Settings off = on;
+    off.on[distortionPort] = false;
+
+    std::array<std::vector<float>, 2> outputs;
+    for (const bool distortionWasOn : { true, false })
+    {
+        Engine engine;
+        engine.requestPatch (Patch::fromWord (parallelPatchWord)); // the doubler's sweep beside it
+        const Settings& before = distortionWasOn ? on : off;
+        engine.prepare (48000.0f, before);
+        auto warmL = test::noise (4800, 7), warmR = test::noise (4800, 8);
+        for (std::size_t i = 0; i < warmL.size(); i += 480)
+            engine.process (warmL.data() + i, warmR.data() + i, 480, before, 120.0f);
+        engine.prepare (48000.0f, off);
+        auto left = test::noise (48000, 9), right = test::noise (48000, 10);
+        for (std::size_t i = 0; i < left.size(); i += 480)
+            engine.process (left.data() + i, right.data() + i, 480, off, 120.0f);
+        outputs[distortionWasOn ? 0 : 1] = left;
+    }
+    EXPECT_EQ (outputs[0], outputs[1]);
 }

@@ -54,9 +54,9 @@ TEST (LineGrowth, LongerLinesKeepTheHistoryTheyReplace)
 {
     const auto noise = [] (int i) { return std::sin (0.37f * (float) i) * std::sin (0.0013f * (float) i); };
     for (const int voicing : { 0, 1 })
-        for (const bool atOnce : { true, false })
+        for (const auto taking : { LineTaking::whole, LineTaking::inParts })
         {
-            SCOPED_TRACE (atOnce ? "at once" : "in parts");
+            SCOPED_TRACE (taking == LineTaking::whole ? "at once" : "in parts");
             Delay grown, longAlready;
             grown.prepare (rate, 150000);
             longAlready.prepare (rate, 600000);
@@ -71,7 +71,7 @@ TEST (LineGrowth, LongerLinesKeepTheHistoryTheyReplace)
             auto bothPlay = [&] (int n) {
                 for (const int end = at + n; at < end; at += 512, ++blocks)
                 {
-                    grown.takeOfferedLines (512, atOnce);
+                    grown.takeOfferedLines (512, taking);
                     EXPECT_EQ (play (grown, at, 512, noise), play (longAlready, at, 512, noise));
                 }
             };
@@ -83,7 +83,7 @@ TEST (LineGrowth, LongerLinesKeepTheHistoryTheyReplace)
             while (grown.lineLength() == 150000 && blocks < 100)
                 bothPlay (512);
             EXPECT_EQ (grown.lineLength(), 300000);
-            EXPECT_EQ (blocks, atOnce ? 1 : 3) << "150000 samples and those written meanwhile, at least 65536 a block";
+            EXPECT_EQ (blocks, taking == LineTaking::whole ? 1 : 3) << "150000 samples and those written meanwhile, at least 65536 a block";
             bothPlay (40448);
             for (Delay* d : { &grown, &longAlready })
                 d->update (voicing, 50.0f, 0.5f, 0, 140000.0f);
@@ -130,7 +130,7 @@ TEST (LineGrowth, ATimeBeyondTheLinesWaitsAtTheirEndThenGlidesOn)
     EXPECT_NEAR (limited.currentTime(), end, 1.0e-3);
 
     offerLines (limited, 160000);
-    limited.takeOfferedLines (512, true);
+    limited.takeOfferedLines (512, LineTaking::whole);
     EXPECT_EQ (limited.timeTarget, 80000.0);
     longAlready.update (0, 50.0f, 0.0f, 0, 80000.0f);
     const auto grown = play (limited, 140000, 60000, hum);

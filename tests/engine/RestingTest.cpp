@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #if defined(__SSE__)
@@ -23,6 +24,8 @@ struct FlushDenormals
 #endif
 };
 
+constexpr int burstLength = 9600, gapLength = 4 * 48000;
+
 // A burst of noise, a gap, and the burst again, through one module alone, fully wet.
 std::vector<float> burstsThrough (const Settings& s, int module, float gapLevel)
 {
@@ -30,9 +33,9 @@ std::vector<float> burstsThrough (const Settings& s, int module, float gapLevel)
     Engine engine;
     engine.requestPatch (test::patchOf ({ { inputPort, module }, { module, outputPort } }));
     engine.prepare (48000.0f, s);
-    const auto burst = test::noise (9600, 3);
+    const auto burst = test::noise (burstLength, 3);
     std::vector<float> left = burst;
-    for (int i = 0; i < 2 * 48000; ++i)
+    for (int i = 0; i < gapLength; ++i)
         left.push_back (i % 2 == 0 ? gapLevel : -gapLevel);
     left.insert (left.end(), burst.begin(), burst.end());
     auto right = left;
@@ -43,7 +46,8 @@ std::vector<float> burstsThrough (const Settings& s, int module, float gapLevel)
 
 // The filter and the distortion stop working silence out once everything they keep is silent. Their
 // sound must not tell: a burst's tail into exact silence, and the next burst after it, are what they
-// are when the silence is a hum 400 dB down that keeps them working all along.
+// are when the silence is a hum 400 dB down that keeps them working all along. And silence after
+// sound comes out as exact silence within seconds, so that they, and what follows them, rest.
 TEST (Resting, SilenceChangesNothingInTheFilterAndTheDistortion)
 {
     struct Case
@@ -77,5 +81,9 @@ TEST (Resting, SilenceChangesNothingInTheFilterAndTheDistortion)
         for (std::size_t i = 0; i < rested.size(); ++i)
             largest = std::max (largest, std::abs (rested[i] - working[i]));
         EXPECT_LT (largest, 1.0e-6f);
+        // The gap's last second, before what the distortion's linear-phase filters ring ahead of the
+        // next burst.
+        const auto lastSecondOfGap = rested.begin() + burstLength + gapLength - 48000 - 2 * Engine::latency;
+        EXPECT_TRUE (std::all_of (lastSecondOfGap, lastSecondOfGap + 48000, [] (float y) { return y == 0.0f; }));
     }
 }
