@@ -16,6 +16,7 @@ juce::Point<float> HardwareEditor::toImage (const juce::MouseEvent& event) const
 void HardwareEditor::mouseDown (const juce::MouseEvent& event)
 {
     pointer = pressPoint = toImage (event);
+    bay.move (pointer); // a held cable's end is where the press is, also with no move before it
     // A press can only come while another drag is open when a release went missing; never leave
     // the host with a gesture that is not closed.
     finishDrag();
