@@ -515,9 +515,9 @@ Signal Engine::runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept
     if (! settings.on[(std::size_t) m])
     {
         flag = wait.process (flag, n);
-        return wait.process (sum, lateInput, n);
+        return wait.process (sum, waitedInputs[(std::size_t) m], n);
     }
-    const Signal unprocessed = wait.process (sum, lateInput, n);
+    const Signal unprocessed = wait.process (sum, waitedInputs[(std::size_t) m], n);
     flag = wait.process (flag, n);
     modules.run (m, sum, out, 0, n);
     return blend (unprocessed, out, flag, n);

@@ -146,8 +146,9 @@ private:
     std::array<PassDelay, numPorts> portDelays;
     std::array<Lanes, numPorts> delayedPorts;
     std::array<PassDelay, numModules> lateInputs;
+    std::array<Lanes, numModules> waitedInputs; // what each late module's wait gives out
     PassDelay dryDelay, wetDelay;
-    Lanes lateInput, dry, delayedWet;
+    Lanes dry, delayedWet;
     int wetPending = 0; // samples the wet's delay may still hold after the wet went late
     // A pass's smoothed values: the routing fade, the ducker's gains, and the module being run's
     // amount, level, switches and the gains made of them.
