@@ -133,14 +133,9 @@ void Distortion::shape (Oversampler& over, int count) const noexcept
 
 void Distortion::process (Signal in, Lanes& out, int n) noexcept
 {
-    const auto zeros = [n] (const float* x) { return std::all_of (x, x + n, [] (float v) { return v == 0.0f; }); };
-    const bool silentIn = zeros (in.left) && zeros (in.right);
+    const bool silentIn = allZero (in, n);
     if (silentIn && resting)
-    {
-        std::fill_n (out.left, n, 0.0f);
-        std::fill_n (out.right, n, 0.0f);
-        return;
-    }
+        return writeSilence (out, n);
 
     // The shapers are not symmetric ("Crunch"), so the DC they produce is blocked after them.
     const float* const inputs[] = { in.left, in.right };

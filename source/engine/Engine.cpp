@@ -512,13 +512,10 @@ Signal Engine::runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept
         return blend (sum, out, flag, n);
     }
     auto& wait = lateInputs[(std::size_t) m];
-    if (! settings.on[(std::size_t) m])
-    {
-        flag = wait.process (flag, n);
-        return wait.process (sum, waitedInputs[(std::size_t) m], n);
-    }
     const Signal unprocessed = wait.process (sum, waitedInputs[(std::size_t) m], n);
     flag = wait.process (flag, n);
+    if (! settings.on[(std::size_t) m])
+        return unprocessed;
     modules.run (m, sum, out, 0, n);
     return blend (unprocessed, out, flag, n);
 }

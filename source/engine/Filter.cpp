@@ -1,6 +1,5 @@
 #include "Filter.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace velmorafx
@@ -129,13 +128,8 @@ void Filter::process (Signal in, Lanes& out, int n) noexcept
     }
     wasActive = true;
     // Silence into edges that hold only silence comes out as silence, without being worked out.
-    const auto zeros = [n] (const float* v) { return std::all_of (v, v + n, [] (float s) { return s == 0.0f; }); };
-    if (zeros (in.left) && zeros (in.right) && flex.silent())
-    {
-        std::fill_n (out.left, n, 0.0f);
-        std::fill_n (out.right, n, 0.0f);
-        return;
-    }
+    if (allZero (in, n) && flex.silent())
+        return writeSilence (out, n);
     FlexDSP::Pair x[passLength];
     for (int i = 0; i < n; ++i)
         x[i] = FlexDSP::Pair { finiteOrSilent (in.left[i]), finiteOrSilent (in.right[i]) };

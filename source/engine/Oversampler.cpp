@@ -161,11 +161,10 @@ void Oversampler::reset() noexcept
 
 bool Oversampler::silent() const noexcept
 {
-    const auto zeros = [] (const float* x, int count) { return std::all_of (x, x + count, [] (float v) { return v == 0.0f; }); };
-    return zeros (firstUpInput.data(), firstUpHistory) && zeros (secondUpInput.data(), secondUpHistory)
-           && oddSamples[(std::size_t) lastCount] == 0.0f && zeros (shapedEvenSamples.data(), shapedEvenHistory)
-           && zeros (shapedOddSamples.data(), shapedOddHistory) && zeros (finalEven.data(), finalHistory)
-           && zeros (finalOdd.data(), finalHistory);
+    return allZero (firstUpInput.data(), firstUpHistory) && allZero (secondUpInput.data(), secondUpHistory)
+           && oddSamples[(std::size_t) lastCount] == 0.0f && allZero (shapedEvenSamples.data(), shapedEvenHistory)
+           && allZero (shapedOddSamples.data(), shapedOddHistory) && allZero (finalEven.data(), finalHistory)
+           && allZero (finalOdd.data(), finalHistory);
 }
 
 void Oversampler::up (const float* in, int n) noexcept

@@ -32,6 +32,21 @@ struct Signal
 
 inline Signal view (const Lanes& lanes) noexcept { return { lanes.left, lanes.right }; }
 
+// Whether all `count` samples are exactly 0: what a module whose memories hold only 0 turns into 0
+// again without working it out (a threshold would change its output).
+inline bool allZero (const float* x, int count) noexcept
+{
+    return std::all_of (x, x + count, [] (float v) { return v == 0.0f; });
+}
+inline bool allZero (Signal in, int n) noexcept { return allZero (in.left, n) && allZero (in.right, n); }
+
+// The first n samples of both lanes set to 0.
+inline void writeSilence (Lanes& out, int n) noexcept
+{
+    std::fill_n (out.left, n, 0.0f);
+    std::fill_n (out.right, n, 0.0f);
+}
+
 // One bit per sample of a pass, sample 0 in bit 0.
 using SampleMask = std::uint64_t;
 
