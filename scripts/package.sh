@@ -13,6 +13,7 @@ trap 'rm -rf "$work"' EXIT
 (cd "$work" && cpack --config "$root/build/CPackConfig.cmake" -B "$work" > "$work/cpack.log" 2>&1) \
   || { cat "$work/cpack.log"; exit 1; }
 mkdir -p "$root/out"
+rm -f "$root"/out/velmorafx_*_amd64.deb   # one package in out/, this build's
 for deb in "$work"/*.deb; do
   mv "$deb" "$root/out/"
   echo "Package: $root/out/$(basename "$deb")"

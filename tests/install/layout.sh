@@ -24,8 +24,9 @@ check_layout() {
   local out
   out=$("$root/$bin/velmorafx" programs) && grep -q 'Tape Delay' <<< "$out" \
     || { echo "the installed velmorafx does not run"; return 1; }
-  grep -q '^Exec=velmorafx-standalone$' "$root/$share/applications/com.marrowick.velmorafx.desktop" \
-    || { echo "the desktop entry does not start velmorafx-standalone"; return 1; }
+  local entry="$root/$share/applications/com.marrowick.velmorafx.desktop"
+  desktop-file-validate "$entry" || { echo "the desktop entry is not valid (above)"; return 1; }
+  grep -q '^Exec=velmorafx-standalone$' "$entry" || { echo "the desktop entry does not start velmorafx-standalone"; return 1; }
   local uri="https://marrowick.com/plugins/velmorafx"
   out=$(LV2_PATH="$root/$lv2" lv2ls) && grep -qx "$uri" <<< "$out" \
     || { echo "lilv does not find $uri in $root/$lv2"; return 1; }
