@@ -18,19 +18,18 @@ if [ ! -f "$build/packaging/cmake_install.cmake" ]; then
   echo "No configured build in $build: run bash scripts/build.sh velmorafx_package first." >&2
   exit 1
 fi
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+stage="$work/stage"
 # The install rules of the build's packaging folder, into a staging folder: they write nothing
 # into the build folder (the top-level install script would write its manifest there), and the
 # staging folder is where they write (DESTDIR applies to the copy from there).
 if ! env -u DESTDIR cmake -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_INSTALL_COMPONENT="$component" \
-       -P "$build/packaging/cmake_install.cmake" > "$stage.log" 2>&1; then
-  cat "$stage.log" >&2
-  rm -f "$stage.log"
+       -P "$build/packaging/cmake_install.cmake" > "$work/log" 2>&1; then
+  cat "$work/log" >&2
   echo "The build in $build is not complete: run bash scripts/build.sh velmorafx_package first." >&2
   exit 1
 fi
-rm -f "$stage.log"
 
 [ ! -f "$DESTDIR$list" ] || bash "$root/scripts/uninstall.sh" "$@" > /dev/null
 
@@ -44,8 +43,8 @@ touch "$stage/$listpath"
   (cd "$stage" && find . ! -type d | sort) | while IFS= read -r file; do
     echo "file $prefix/${file#./}"
   done
-} > "$stage.list"
-mv "$stage.list" "$stage/$listpath"
+} > "$work/list"
+mv "$work/list" "$stage/$listpath"
 
 # Existing folders keep their owner and permissions.
 mkdir -p "$DESTDIR$prefix"
