@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs the README's install steps as written ("Installing the plug-ins", every command in it, in
 # order) on the checkout it is in: the build and the package as they are, then each install and
-# uninstall from a read-only checkout (a read-only bind mount where we may make one, since root
-# writes through permission bits; else the build folder made unwritable) into a scratch home and, for
-# the commands run with sudo, a scratch root. Checks after each install that everything is in place
-# and after each uninstall that the scratch folders are exactly as before, and checks the package the
-# steps made (tests/package). The apt commands are only matched against that package: they would
-# change this machine.
+# uninstall from a read-only checkout into a scratch home and, for the commands run with sudo, a
+# scratch root. Read-only is a read-only bind mount where one can be made (root writes through
+# permission bits), else the installs run as a user the checkout does not belong to, or with the
+# build folder made unwritable. Checks after each install that everything is in place and after each
+# uninstall that the scratch folders are exactly as before, and checks the package the steps made
+# (tests/package). The apt commands are only matched against that package: they would change this
+# machine.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -47,6 +48,10 @@ if [ "${1:-}" != --installing ]; then
 
   if [ "$(id -u)" -eq 0 ] && unshare -m true 2> /dev/null; then
     unshare -m bash "$0" --installing "$work" read-only-mount
+  elif [ "$(id -u)" -eq 0 ]; then
+    # Where no mount can be made, as a user the checkout does not belong to.
+    chown -R nobody: "$work"
+    setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups bash "$0" --installing "$work" as-nobody
   else
     chmod -R a-w "$root/build"
     restore=1
