@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What scripts/install.sh and scripts/uninstall.sh share: which layout goes where, the list of what
 # was installed, and the build installed from. Sourced; sets component, prefix, list, build, DESTDIR.
 places() {

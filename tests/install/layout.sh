@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What an install holds, for the install tests. Sourced.
 #   check_layout ROOT system|user   checks that every installed part is under ROOT in that
 #                                   layout, that the command-line host runs from there and that

@@ -40,7 +40,7 @@ if [ "${1:-}" != --installing ]; then
         echo "\$ $command"
         (cd "$root" && bash -c "$command") > "$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
         built=1 ;;
-      *install.sh*|*uninstall.sh*|"sudo apt "*) ;;
+      *install.sh*|"sudo apt "*) ;;   # uninstall.sh too
       *) echo "the test does not know the README's command: $command"; exit 1 ;;
     esac
   done < <(commands)
