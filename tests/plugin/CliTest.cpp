@@ -196,3 +196,52 @@ TEST_F (Cli, ParamsPrintsValuesThatSetTakesBack)
     dir.getChildFile ("plain.velmorafx").loadFileAsData (plain);
     EXPECT_EQ (set, plain);
 }
+
+// A render that cannot put its output where it was asked to fails, and says nothing of having written.
+TEST_F (Cli, AnOutputThatCannotBeWrittenFailsWithoutAWroteLine)
+{
+    const auto in = writeInput (dir);
+    const juce::String outputs[] = {
+        path ("no-such-folder/out.wav"), // a folder that does not exist
+        in.getFullPathName() + "/out.wav", // a "folder" that is a file
+    };
+    for (const auto& out : outputs)
+    {
+        SCOPED_TRACE (out);
+        const auto run = runCli ({ "render", in.getFullPathName(), out, "--tail", "0" });
+        EXPECT_NE (run.exitCode, 0) << run.output;
+        EXPECT_FALSE (run.output.contains ("wrote")) << run.output;
+    }
+}
+
+TEST_F (Cli, AnUnknownCommandFails)
+{
+    for (const auto* command : { "rendr", "paramz", "" })
+    {
+        SCOPED_TRACE (command);
+        EXPECT_NE (runCli ({ command }).exitCode, 0);
+    }
+}
+
+// `--tail auto` is what a render does when no tail is asked for: the same length, with a tail
+// (Tape Delay's repeats) and without one (reverb off, no delay).
+TEST_F (Cli, AnExplicitAutomaticTailIsTheDefault)
+{
+    const auto in = writeInput (dir);
+    const juce::StringArray settings[] = { { "--program", "Tape Delay" }, { "--set", "on2=off" } };
+    for (const auto& setting : settings)
+    {
+        SCOPED_TRACE (setting.joinIntoString (" "));
+        const auto plainOut = dir.getNonexistentChildFile ("plain", ".wav"), autoOut = dir.getNonexistentChildFile ("auto", ".wav");
+        juce::StringArray plain { "render", in.getFullPathName(), plainOut.getFullPathName() };
+        plain.addArray (setting);
+        auto automatic = plain;
+        automatic.set (2, autoOut.getFullPathName());
+        automatic.addArray ({ "--tail", "auto" });
+        ASSERT_EQ (runCli (plain).exitCode, 0);
+        ASSERT_EQ (runCli (automatic).exitCode, 0);
+        const auto a = readWav (plainOut), b = readWav (autoOut);
+        EXPECT_GT (a.getNumSamples(), 22050);
+        EXPECT_EQ (a.getNumSamples(), b.getNumSamples());
+    }
+}
