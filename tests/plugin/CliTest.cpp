@@ -48,8 +48,9 @@ TEST_F (Cli, DemoRenderHasTheTailAppended)
     double rate = 0;
     const auto b = readWav (out, &rate);
     EXPECT_EQ (rate, 44100.0);
-    // Five seconds of demo plus the default reverb tail of 5.6 s.
-    EXPECT_NEAR (b.getNumSamples() / rate, 10.6, 0.02);
+    // Five seconds of demo and the reverb's tail, at most the 5.6 s it reports.
+    EXPECT_GT (b.getNumSamples() / rate, 6.0);
+    EXPECT_LE (b.getNumSamples() / rate, 10.6);
     EXPECT_GT (b.getMagnitude (0, b.getNumSamples()), 0.05f);
 }
 
@@ -180,11 +181,19 @@ TEST_F (Cli, ParamsPrintsValuesThatSetTakesBack)
     for (const auto& line : lines)
     {
         const auto columns = juce::StringArray::fromTokens (line, "\t", "");
-        ASSERT_EQ (columns.size(), 6) << line;
-        save.addArray ({ "--set", columns[1] + "=" + columns[4] });
+        ASSERT_EQ (columns.size(), 7) << line;
+        save.addArray ({ "--set", columns[1] + "=" + columns[5] });
         if (columns[1] == "decay")
         {
-            EXPECT_EQ (columns.joinIntoString ("|", 3, 3), "0.300 .. 8|2.300|2300");
+            EXPECT_EQ (columns.joinIntoString ("|", 3, 4), "0.3 .. 8 s|s|2.3|2300");
+        }
+        if (columns[1] == "delay1Ms")
+        {
+            EXPECT_EQ (columns.joinIntoString ("|", 3, 3), "1 .. 4000 ms|ms|250");
+        }
+        if (columns[1] == "verbMode")
+        {
+            EXPECT_EQ (columns[4], "") << "a choice has no unit";
         }
     }
     const auto saving = runCli (save);
