@@ -63,8 +63,12 @@ TEST_F (CliHelp, EveryOptionIsExplainedWithItsDefault)
         EXPECT_TRUE (options.contains (option)) << option << "\n" << render;
     for (const auto& line : juce::StringArray::fromLines (render))
         for (const auto* option : { "--bpm BPM", "--block N", "--rate HZ", "--tail auto|SECONDS", "--tail-threshold DB", "--bits" })
+        {
             if (line.trim().startsWith (option))
+            {
                 EXPECT_TRUE (line.contains ("(default")) << line;
+            }
+        }
     EXPECT_TRUE (render.contains ("-y, --force")) << render;
 
     const auto overall = runCliApart ({ "--help" }).out;
