@@ -1,5 +1,7 @@
 #include "Render.h"
 
+#include "DelayTiming.h"
+
 namespace
 {
 // A transport that is always playing at a fixed tempo.
@@ -21,13 +23,34 @@ public:
     juce::int64 samplePosition = 0;
 };
 
+// How long the output must stay quiet to show that the sound has ended: 100 ms, or longer where the
+// modules that are on can hold sound out of hearing for longer: a delay between its repeats (twice its
+// time in ping-pong), the reverb's pre-delay, the doubler's voices. A chain may pass sound through each
+// of them in turn, so their waits add up.
+juce::int64 quietHold (const velmorafx::Settings& s, double bpm, double rate)
+{
+    const auto fs = (float) rate;
+    double held = 0.0;
+    for (const int n : { 0, 1 })
+        if (s.on[(size_t) n])
+        {
+            const auto d = velmorafx::delayRequest (s, n, (float) bpm, fs);
+            held += (d.spatial == 1 ? 2.0 * d.time : d.time + velmorafx::stereoLag (fs)) / rate;
+        }
+    if (s.on[2])
+        held += s.predelay * 0.001;
+    if (s.on[5])
+        held += std::max (s.doubleLeftMs, s.doubleRightMs) * 0.001;
+    return (juce::int64) std::ceil (std::max (0.1, held) * rate);
+}
+
 // Where the automatic tail ends: the first point after the input at which the output has been quiet
 // for the whole hold time.
 class QuietEnd
 {
 public:
-    QuietEnd (juce::int64 inputEnd, double quietDb, double rate)
-        : from (inputEnd), threshold ((float) juce::Decibels::decibelsToGain (quietDb, -1000.0)), hold ((juce::int64) std::ceil (0.1 * rate))
+    QuietEnd (juce::int64 inputEnd, double quietDb, juce::int64 quietHold)
+        : from (inputEnd), threshold ((float) juce::Decibels::decibelsToGain (quietDb, -1000.0)), hold (quietHold)
     {
     }
 
@@ -80,7 +103,7 @@ RenderResult render (VelmoraFXProcessor& processor, const RenderJob& job)
     const juce::int64 processed = total + latency;
     juce::AudioBuffer<float> block (2, job.blockSize);
     juce::MidiBuffer midi;
-    QuietEnd quietEnd (inputLength, job.quietDb, job.sampleRate);
+    QuietEnd quietEnd (inputLength, job.quietDb, quietHold (processor.settings(), job.bpm, job.sampleRate));
     RenderResult result;
     for (juce::int64 start = 0; start < processed; start += job.blockSize)
     {

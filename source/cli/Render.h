@@ -13,7 +13,8 @@ struct RenderJob
     int blockSize = 512;
     double bpm = 120.0;
     // Negative: the automatic tail, which ends once the output has stayed below `quietDb` for 100 ms
-    // after the input, and never later than the tail the processor reports at `bpm`.
+    // after the input (longer when a delay's repeats lie further apart), and never later than the tail
+    // the processor reports at `bpm`.
     double tailSeconds = -1.0;
     double quietDb = -100.0;
     // Called after each block with the samples written so far and the most the render can write.

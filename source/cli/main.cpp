@@ -40,13 +40,13 @@ int main (int argc, char** argv)
         args.remove (0);
     int nameWords = 0;
     const auto* command = findCommand (args, nameWords);
-    if (command == nullptr)
-    {
-        const auto name = args[0] == "state" ? args.joinIntoString (" ", 0, 2) : args[0];
-        return fail ((args[0].startsWith ("-") ? "unknown option " : "unknown command ") + name.quoted()
+    if (command == nullptr && args[0] == "state")
+        return fail ("state needs save or show" + (args.size() > 1 ? ", got " + args[1].quoted() : juce::String())
                          + " (see: velmorafx --help)",
                      usage);
-    }
+    if (command == nullptr)
+        return fail ((args[0].startsWith ("-") ? "unknown option " : "unknown command ") + args[0].quoted() + " (see: velmorafx --help)",
+                     usage);
     if (helpWanted)
     {
         std::cout << helpFor (*command);
