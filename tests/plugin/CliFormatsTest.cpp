@@ -9,20 +9,6 @@ namespace
 {
 using CliFormats = CliFolder;
 
-juce::AudioBuffer<float> readAny (const juce::File& file, double* rate = nullptr)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
-    if (reader == nullptr)
-        return {};
-    juce::AudioBuffer<float> b ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&b, 0, b.getNumSamples(), 0, true, true);
-    if (rate != nullptr)
-        *rate = reader->sampleRate;
-    return b;
-}
-
 // Stereo noise on the grid of a `bits`-bit integer, with both ends of the range in it.
 juce::AudioBuffer<float> onTheGrid (int bits, int samples)
 {
@@ -84,12 +70,12 @@ TEST_F (CliFormats, EachFormatIsWrittenAndReadBackBitForBit)
         const auto run = runCli (args);
         ASSERT_EQ (run.exitCode, 0) << run.output;
         double rate = 0;
-        expectSameSamples (readAny (out, &rate), samples);
+        expectSameSamples (readAudio (out, &rate), samples);
         EXPECT_EQ (rate, 44100.0);
 
         const auto back = dir.getNonexistentChildFile ("back", ".wav");
         ASSERT_EQ (runCli ({ "render", out.getFullPathName(), back.getFullPathName(), "--set", "mix=0", "--tail", "0" }).exitCode, 0);
-        expectSameSamples (readAny (back), samples);
+        expectSameSamples (readAudio (back), samples);
     }
 }
 
@@ -105,7 +91,7 @@ TEST_F (CliFormats, IntegersAreRoundedToTheNearestStepAndLimited)
     const auto in = writeWav (dir.getChildFile ("in.wav"), b, 48000.0, 32);
     const auto out = dir.getChildFile ("out.wav");
     ASSERT_EQ (runCli ({ "render", in.getFullPathName(), out.getFullPathName(), "--set", "mix=0", "--tail", "0", "--bits", "16" }).exitCode, 0);
-    const auto read = readAny (out);
+    const auto read = readAudio (out);
     ASSERT_EQ (read.getNumSamples(), 4);
     EXPECT_EQ (read.getSample (0, 0), 32767.0f / 32768.0f);
     EXPECT_EQ (read.getSample (0, 1), -1.0f);
@@ -166,9 +152,9 @@ TEST_F (CliFormats, ACutOffInputIsReadAsFarAsItGoesWithAWarning)
         EXPECT_TRUE (run.err.startsWith ("velmorafx: warning: " + cut.getFullPathName() + " ends after 0.005 s of the " + announced
                                          + " s its header announces")) << run.err;
         EXPECT_EQ (run.err.trimEnd().indexOfChar ('\n'), -1) << run.err;
-        const auto rendered = readAny (out);
+        const auto rendered = readAudio (out);
         EXPECT_EQ (rendered.getNumSamples(), (1000 - start) / 4);
-        const auto original = readAny (full);
+        const auto original = readAudio (full);
         for (int i = 0; i < rendered.getNumSamples(); ++i)
             ASSERT_EQ (rendered.getSample (0, i), original.getSample (0, i)) << i;
     }

@@ -64,11 +64,12 @@ inline juce::StringArray folderState (const juce::File& folder)
     return state;
 }
 
-// The samples of a WAV file, and its sample rate in `rate` when given.
-inline juce::AudioBuffer<float> readWav (const juce::File& f, double* rate = nullptr)
+// The samples of a WAV, AIFF or FLAC file, and its sample rate in `rate` when given.
+inline juce::AudioBuffer<float> readAudio (const juce::File& f, double* rate = nullptr)
 {
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (f.createInputStream().release(), true));
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (f));
     if (reader == nullptr)
         return {};
     juce::AudioBuffer<float> b ((int) reader->numChannels, (int) reader->lengthInSamples);

@@ -78,7 +78,7 @@ TEST_F (CliSafety, ForceReplacesAnExistingOutput)
         SCOPED_TRACE (force);
         const auto run = runCli ({ "render", in.getFullPathName(), out.getFullPathName(), force, "--tail", "0" });
         ASSERT_EQ (run.exitCode, 0) << run.output;
-        EXPECT_EQ (readWav (out).getNumSamples(), 4800);
+        EXPECT_EQ (readAudio (out).getNumSamples(), 4800);
     }
     EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2) << "no temporary left";
 }

@@ -42,7 +42,7 @@ juce::AudioBuffer<float> render (const CliFolder& folder, const juce::File& in, 
     args.addArray (options);
     const auto run = runCli (args);
     EXPECT_EQ (run.exitCode, 0) << run.output;
-    return readWav (out);
+    return readAudio (out);
 }
 } // namespace
 

@@ -2,7 +2,7 @@
 
 namespace
 {
-using velmorafx::test::readWav;
+using velmorafx::test::readAudio;
 using velmorafx::test::runCli;
 using Cli = velmorafx::test::CliFolder;
 
@@ -31,7 +31,7 @@ TEST_F (Cli, MixZeroReturnsTheInputSampleForSample)
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
     double inRate = 0, outRate = 0;
-    const auto a = readWav (in, &inRate), b = readWav (out, &outRate);
+    const auto a = readAudio (in, &inRate), b = readAudio (out, &outRate);
     ASSERT_EQ (outRate, 44100.0);
     ASSERT_EQ (b.getNumChannels(), 2);
     ASSERT_EQ (b.getNumSamples(), a.getNumSamples());
@@ -46,7 +46,7 @@ TEST_F (Cli, DemoRenderHasTheTailAppended)
     const auto run = runCli ({ "render", out.getFullPathName(), "--rate", "44100", "--set", "on0=on" });
     ASSERT_EQ (run.exitCode, 0) << run.output;
     double rate = 0;
-    const auto b = readWav (out, &rate);
+    const auto b = readAudio (out, &rate);
     EXPECT_EQ (rate, 44100.0);
     // Five seconds of demo and the reverb's tail, at most the 5.6 s it reports.
     EXPECT_GT (b.getNumSamples() / rate, 6.0);
@@ -65,7 +65,7 @@ TEST_F (Cli, ALongDelayAtASlowTempoEchoesOnItsSample)
                                "--set", "on0=on", "--set", "on2=off", "--set", "mix=100", "--set", "delay1Division=6",
                                "--set", "delay1Feel=1", "--set", "delay1Feedback=0" });
     ASSERT_EQ (run.exitCode, 0) << run.output;
-    const auto b = readWav (out);
+    const auto b = readAudio (out);
     auto firstSound = [&b] (int channel) {
         for (int i = 0; i < b.getNumSamples(); ++i)
             if (b.getSample (channel, i) != 0.0f)
@@ -160,7 +160,7 @@ TEST_F (Cli, BpmSetsTheTempoOfSyncedDelays)
 
     // The delay time glides onto its target from the start of playback; by the echo only millionths of
     // a sample are left, which leave a trace of the click a sample early.
-    const auto echo = readWav (out);
+    const auto echo = readAudio (out);
     int first = 0;
     while (first < echo.getNumSamples() && std::abs (echo.getSample (0, first)) < 1.0e-3f)
         ++first;
@@ -249,7 +249,7 @@ TEST_F (Cli, AnExplicitAutomaticTailIsTheDefault)
         automatic.addArray ({ "--tail", "auto" });
         ASSERT_EQ (runCli (plain).exitCode, 0);
         ASSERT_EQ (runCli (automatic).exitCode, 0);
-        const auto a = readWav (plainOut), b = readWav (autoOut);
+        const auto a = readAudio (plainOut), b = readAudio (autoOut);
         EXPECT_GT (a.getNumSamples(), 22050);
         EXPECT_EQ (a.getNumSamples(), b.getNumSamples());
     }
