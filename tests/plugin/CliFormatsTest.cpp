@@ -84,7 +84,7 @@ TEST_F (CliFormats, EachFormatIsWrittenAndReadBackBitForBit)
 TEST_F (CliFormats, IntegersAreRoundedToTheNearestStepAndLimited)
 {
     juce::AudioBuffer<float> b (2, 4);
-    const float values[] = { 1.5f, -1.5f, 0.25f + 0.49f / 32768.0f, -0.25f - 0.51f / 32768.0f };
+    const float values[] = { 1.5f, -1.5f, 0.25f + 0.51f / 32768.0f, -0.25f - 0.49f / 32768.0f };
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 4; ++i)
             b.setSample (c, i, values[i]);
@@ -95,8 +95,8 @@ TEST_F (CliFormats, IntegersAreRoundedToTheNearestStepAndLimited)
     ASSERT_EQ (read.getNumSamples(), 4);
     EXPECT_EQ (read.getSample (0, 0), 32767.0f / 32768.0f);
     EXPECT_EQ (read.getSample (0, 1), -1.0f);
-    EXPECT_EQ (read.getSample (0, 2), 0.25f);
-    EXPECT_EQ (read.getSample (0, 3), -0.25f - 1.0f / 32768.0f);
+    EXPECT_EQ (read.getSample (0, 2), 0.25f + 1.0f / 32768.0f);
+    EXPECT_EQ (read.getSample (0, 3), -0.25f);
 }
 
 // The headers say what the samples are in the way readers expect: float with the size of its (empty)

@@ -40,6 +40,8 @@ TEST_F (CliSafety, DangerousAndBadInvocationsChangeNoFile)
         { "the output is the input through a link", { "render", drums, path ("link.wav"), "-y" }, "link.wav", 1 },
         { "the output is the input through a hard link", { "render", drums, path ("hard.wav"), "-y" }, "hard.wav", 1 },
         { "an existing output", { "render", drums, existing.getFullPathName() }, "existing.wav", 1 },
+        // Refused before anything else is said or done.
+        { "an existing output, with a setting to warn of", { "render", drums, existing.getFullPathName(), "--set", "drive=80" }, "existing.wav", 1 },
         { "the demo into an existing file", { "render", drums }, "drums.wav", 1 },
         { "the demo into an existing file, relative", { "render", "--tail", "0", existing.getFullPathName() }, "existing.wav", 1 },
         { "an existing preset", { "state", "save", preset.getFullPathName() }, "mine.velmorafx", 1 },
