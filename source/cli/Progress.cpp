@@ -2,13 +2,14 @@
 
 #include <iostream>
 
-Progress::Progress (bool show, double sampleRate) : shown (show), rate (sampleRate), started (juce::Time::getMillisecondCounter())
+Progress::Progress (bool show, double sampleRate)
+    : shown (show), rate (sampleRate), started (juce::Time::getMillisecondCounter()), lastShown (started)
 {
 }
 
 Progress::~Progress()
 {
-    if (shown && lastShown != 0)
+    if (drawn)
         std::cerr << "\r\033[K" << std::flush;
 }
 
@@ -18,7 +19,8 @@ void Progress::update (juce::int64 done, juce::int64 most)
     if (! shown || now - lastShown < 250 || most <= 0)
         return;
     lastShown = now;
+    drawn = true;
     const double elapsed = std::max (0.001, (now - started) / 1000.0);
-    std::cerr << "\rrendering " << juce::String (100.0 * (double) done / (double) most, 0).paddedLeft (' ', 3) << "%  "
+    std::cerr << "\rrendering " << juce::String ((int) (100 * done / most)).paddedLeft (' ', 3) << "%  "
               << juce::String ((double) done / rate / elapsed, 1) << "x real time\033[K" << std::flush;
 }

@@ -15,5 +15,6 @@ public:
 private:
     bool shown;
     double rate;
-    juce::uint32 started, lastShown = 0;
+    juce::uint32 started, lastShown;
+    bool drawn = false;
 };
