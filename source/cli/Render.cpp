@@ -113,7 +113,7 @@ RenderResult render (VelmoraFXProcessor& processor, const RenderJob& job)
         const int available = (int) juce::jlimit ((juce::int64) 0, (juce::int64) n, inputLength - start);
         if (available > 0 && ! job.input->read (block, start, available))
         {
-            result.error = "error while reading the input";
+            result.failure = RenderResult::Failure::reading;
             break;
         }
 
@@ -128,7 +128,7 @@ RenderResult render (VelmoraFXProcessor& processor, const RenderJob& job)
             keep = quietEnd.take (block, skipped, keep, result.samples);
         if (keep > 0 && ! job.output->write (block, skipped, keep))
         {
-            result.error = "error while writing";
+            result.failure = RenderResult::Failure::writing;
             break;
         }
         result.samples += std::max (0, keep);
@@ -139,7 +139,7 @@ RenderResult render (VelmoraFXProcessor& processor, const RenderJob& job)
     }
     processor.releaseResources();
     processor.setPlayHead (nullptr);
-    if (result.error.isEmpty() && ! job.output->finish())
-        result.error = "error while writing";
+    if (result.failure == RenderResult::Failure::none && ! job.output->finish())
+        result.failure = RenderResult::Failure::writing;
     return result;
 }

@@ -23,7 +23,8 @@ struct RenderJob
 
 struct RenderResult
 {
-    juce::String error; // empty on success
+    enum class Failure { none, reading, writing };
+    Failure failure = Failure::none;
     juce::int64 samples = 0; // written to the output
 };
 

@@ -121,11 +121,13 @@ int runRender (const ParsedOptions& parsed)
         result = render (processor, job);
     }
     sink.reset();
-    if (result.error.isNotEmpty())
-        return fail (result.error + " " + outputFile.getFullPathName(), failure);
+    if (result.failure == RenderResult::Failure::reading)
+        return fail ("error while reading " + inputs[0].getFullPathName(), failure);
+    if (result.failure == RenderResult::Failure::writing)
+        return fail ("error while writing " + outputFile.getFullPathName() + " (is the disk full?)", failure);
     if (const auto problem = output.commit(); problem.isNotEmpty())
         return fail (problem, failure);
-    say ("wrote " + outputFile.getFullPathName() + " (" + juce::String ((double) result.samples / job.sampleRate) + " s, "
+    say ("wrote " + outputFile.getFullPathName() + " (" + juce::String ((double) result.samples / job.sampleRate, 3) + " s, "
          + format.describe() + ")");
     return success;
 }
