@@ -127,6 +127,10 @@ TEST_F (CliState, UserPresetsAreListedAndTakenByName)
         ~ScopedHome() { setenv ("HOME", before.toRawUTF8(), 1); }
     } scopedHome (dir);
     const auto folder = dir.getChildFile (".config/Marrowick/VelmoraFX/Presets");
+    // With none yet, the listing says so, and where they go.
+    const auto none = runCli ({ "presets" });
+    EXPECT_EQ (none.exitCode, 0);
+    EXPECT_TRUE (none.output.startsWith ("no presets in " + folder.getFullPathName())) << none.output;
     ASSERT_TRUE (folder.createDirectory());
     ASSERT_EQ (runCli ({ "state", "save", folder.getChildFile ("Slap Back.velmorafx").getFullPathName(), "--program", "Tape Slap" }).exitCode, 0);
     folder.getChildFile ("notes.txt").create();
