@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,24 +25,35 @@ extern "C" void removePendingAndDie (int signalNumber)
     ::raise (signalNumber);
 }
 
-void armCleanup (const juce::File& temporary)
+struct sigaction previous[std::size (cleanedSignals)];
+
+// False when the path is too long to lay out (a cut-off path could name another file).
+bool armCleanup (const juce::File& temporary)
 {
     const auto path = temporary.getFullPathName().toStdString();
-    std::memcpy (pendingPath, path.c_str(), std::min (path.size() + 1, sizeof (pendingPath) - 1));
+    if (path.size() >= sizeof (pendingPath))
+        return false;
+    std::memcpy (pendingPath, path.c_str(), path.size() + 1);
     pending = 1;
     struct sigaction action {};
     action.sa_handler = removePendingAndDie;
     action.sa_flags = SA_RESETHAND;
     sigemptyset (&action.sa_mask);
-    for (const int s : cleanedSignals)
-        sigaction (s, &action, nullptr);
+    for (size_t i = 0; i < std::size (cleanedSignals); ++i)
+    {
+        sigaction (cleanedSignals[i], nullptr, &previous[i]);
+        // A signal the caller ignores (nohup's SIGHUP) stays ignored: the render goes on.
+        if (previous[i].sa_handler != SIG_IGN)
+            sigaction (cleanedSignals[i], &action, nullptr);
+    }
+    return true;
 }
 
 void disarmCleanup()
 {
+    for (size_t i = 0; i < std::size (cleanedSignals); ++i)
+        sigaction (cleanedSignals[i], &previous[i], nullptr);
     pending = 0;
-    for (const int s : cleanedSignals)
-        std::signal (s, SIG_DFL);
 }
 
 bool sameFile (const juce::File& a, const juce::File& b)
@@ -63,8 +75,8 @@ SafeOutput::~SafeOutput()
 {
     if (temp != juce::File())
     {
-        disarmCleanup();
         temp.deleteFile();
+        disarmCleanup();
     }
 }
 
@@ -91,8 +103,13 @@ juce::String SafeOutput::open()
     ::umask (mask);
     ::fchmod (descriptor, 0666 & ~mask);
     ::close (descriptor);
-    temp = juce::File (juce::String::fromUTF8 (pattern.c_str()));
-    armCleanup (temp);
+    const juce::File created (juce::String::fromUTF8 (pattern.c_str()));
+    if (! armCleanup (created))
+    {
+        created.deleteFile();
+        return "cannot write " + name + ": its path is too long";
+    }
+    temp = created;
     return {};
 }
 

@@ -16,6 +16,31 @@ namespace
 using CliSafety = CliFolder;
 
 juce::File writeNoise (const juce::File& file, int samples) { return writeNoiseWav (file, samples, 48000.0, 16, 3, 0.5f); }
+
+// Starts `words` (a program and its arguments) without waiting for it.
+pid_t spawn (std::vector<std::string> words)
+{
+    std::vector<char*> argv;
+    for (auto& w : words)
+        argv.push_back (w.data());
+    argv.push_back (nullptr);
+    pid_t pid = 0;
+    return posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+// Waits until a temporary beside `out` in `folder` holds some of the output; false if none comes.
+bool partialAppears (const juce::File& folder, const juce::String& out)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+    while (juce::Time::getMillisecondCounter() < deadline)
+    {
+        for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "." + out + ".partial-*"))
+            if (f.getSize() > 100000)
+                return true;
+        juce::Thread::sleep (5);
+    }
+    return false;
+}
 } // namespace
 
 // The mistakes people make, and the ones a script makes for them: each refused in one line that names
@@ -94,26 +119,9 @@ TEST_F (CliSafety, ARenderStoppedBySignalLeavesNoFile)
     for (const int signalNumber : { SIGINT, SIGTERM, SIGHUP })
     {
         SCOPED_TRACE (signalNumber);
-        const auto out = path ("out.wav");
-        std::vector<std::string> words { VELMORAFX_CLI, "render", in.getFullPathName().toStdString(), out.toStdString(), "--tail", "0" };
-        std::vector<char*> argv;
-        for (auto& w : words)
-            argv.push_back (w.data());
-        argv.push_back (nullptr);
-        pid_t pid = 0;
-        ASSERT_EQ (posix_spawn (&pid, VELMORAFX_CLI, nullptr, nullptr, argv.data(), environ), 0);
-
-        // Wait until the temporary holds some of the output.
-        const auto deadline = juce::Time::getMillisecondCounter() + 60000;
-        auto partial = [this] {
-            for (const auto& f : dir.findChildFiles (juce::File::findFiles, false, ".out.wav.partial-*"))
-                if (f.getSize() > 100000)
-                    return true;
-            return false;
-        };
-        while (! partial() && juce::Time::getMillisecondCounter() < deadline)
-            juce::Thread::sleep (5);
-        ASSERT_TRUE (partial()) << "the render wrote nothing to stop";
+        const auto pid = spawn ({ VELMORAFX_CLI, "render", in.getFullPathName().toStdString(), path ("out.wav").toStdString(), "--tail", "0" });
+        ASSERT_GT (pid, 0);
+        ASSERT_TRUE (partialAppears (dir, "out.wav")) << "the render wrote nothing to stop";
         ::kill (pid, signalNumber);
         int status = 0;
         ASSERT_EQ (::waitpid (pid, &status, 0), pid);
@@ -121,5 +129,19 @@ TEST_F (CliSafety, ARenderStoppedBySignalLeavesNoFile)
         EXPECT_EQ (WTERMSIG (status), signalNumber);
         EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "only the input is left";
     }
+}
+// A hang-up the caller ignores (nohup) is ignored by the render too: it carries on to the end.
+TEST_F (CliSafety, ARenderThatIgnoresHangUpsCarriesOn)
+{
+    const auto in = writeNoise (dir.getChildFile ("long.wav"), 48000 * 120);
+    const auto pid = spawn ({ "/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$@\"", VELMORAFX_CLI, "render",
+                              in.getFullPathName().toStdString(), path ("out.wav").toStdString(), "--tail", "0", "-q" });
+    ASSERT_GT (pid, 0);
+    ASSERT_TRUE (partialAppears (dir, "out.wav"));
+    ::kill (pid, SIGHUP);
+    int status = 0;
+    ASSERT_EQ (::waitpid (pid, &status, 0), pid);
+    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
+    EXPECT_EQ (readAudio (dir.getChildFile ("out.wav")).getNumSamples(), 48000 * 120);
 }
 } // namespace velmorafx::test
