@@ -39,6 +39,11 @@ int main (int argc, char** argv)
     if (helpWanted)
         args.remove (0);
     int nameWords = 0;
+    if (helpWanted && args == juce::StringArray { "state" })
+    {
+        std::cout << helpFor (*findCommand ({ "state", "save" }, nameWords)) << "\n" << helpFor (*findCommand ({ "state", "show" }, nameWords));
+        return success;
+    }
     const auto* command = findCommand (args, nameWords);
     if (command == nullptr && args[0] == "state")
         return fail ("state needs save or show" + (args.size() > 1 ? ", got " + args[1].quoted() : juce::String())

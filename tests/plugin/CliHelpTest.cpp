@@ -37,6 +37,7 @@ TEST_F (CliHelp, HelpIsPrintedOnStdoutWhicheverWayItIsAsked)
         { { "render", "-h" }, "usage: velmorafx render [INPUT] OUTPUT" },
         { { "render", path ("out.wav"), "--set", "mix=20", "-h" }, "usage: velmorafx render [INPUT] OUTPUT" },
         { { "help", "state", "save" }, "usage: velmorafx state save OUTPUT" },
+        { { "help", "state" }, "usage: velmorafx state save OUTPUT" },
         { { "state", "show", "--help" }, "usage: velmorafx state show FILE|NAME" },
         { { "screenshot", "-h" }, "usage: velmorafx screenshot OUTPUT.png" },
         { { "params", "--help" }, "usage: velmorafx params" },
