@@ -26,7 +26,8 @@ void HardwareEditor::paintPresetDisplay (juce::Graphics& g)
 {
     drawLayer (g, underlay, { 806, 110, 588, 58 });
     const auto name = fx.presetName();
-    const auto shown = name.isNotEmpty() ? name : fx.getProgramName (fx.getCurrentProgram());
+    // A setting changed since its preset was chosen is marked.
+    const auto shown = (name.isNotEmpty() ? name : fx.getProgramName (fx.getCurrentProgram())) + (shownModified ? " *" : "");
     print (g, shown, { 806.0345f, 110.3448f, 587.931f, 58.1609f }, 21.494253f, panel::colours::presetText);
 }
 
