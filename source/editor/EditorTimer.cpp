@@ -13,8 +13,6 @@ void HardwareEditor::timerCallback()
         shownPresetName = names;
         changed = true;
     }
-    if (changed)
-        shownModified = fx.presetModified();
 
     const auto fall = [] (float& meter, const std::atomic<float>& peak) {
         const float before = meter;

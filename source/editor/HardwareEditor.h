@@ -112,6 +112,8 @@ public:
     // for, and how many cable overlays have been decoded.
     float meterLevel (bool output) const noexcept { return output ? meterOut : meterIn; }
     const PatchBay& patchBay() const noexcept { return bay; }
+    // What the preset display reads: the name of what was chosen, marked " *" once the setting differs.
+    juce::String presetDisplayText() const;
     // The preset row: its browser, NEW, and the preset files behind SAVE and LOAD.
     PresetBrowser& presetBrowser() noexcept { return browser; }
     Param typedEntryParameter() const noexcept { return entry.parameter(); }
@@ -185,7 +187,6 @@ private:
     std::vector<NumberField> numberFields;
 
     int shownPresetName = -1; // the processor's count of preset-name changes last shown
-    bool shownModified = false; // whether the display marks the setting as changed since it was chosen
     ParameterWatch parameterChanges { fx };
     float meterIn = 0, meterOut = 0;
     juce::String message;
