@@ -44,6 +44,8 @@ void HardwareEditor::compareMenu()
 // The key of the slot in use is lit, as BYPASS is while it is on.
 void HardwareEditor::paintCompareKeys (juce::Graphics& g)
 {
+    // The colour set here would tint the layers drawn after it.
+    const juce::Graphics::ScopedSaveState kept (g);
     const auto box = panel::regionBox ({ panel::PanelTarget::compareKey, fx.compareSlot() });
     panel::fillRounded (g, box.reduced (0.0f, 4.425f), 2.0f, juce::Colour (0x40f6d2a0));
 }
