@@ -33,9 +33,22 @@ void PresetBrowser::open()
     for (int i = 0; i < fx.getNumPrograms(); ++i)
         items.addItem (i + 1, fx.getProgramName (i), true, origin.isEntry (i));
     userPresets = velmorafx::presets::list (folder);
+    // A file that would not load is listed apart and greyed; choosing it says why.
+    std::vector<int> unusable;
     for (int i = 0; i < userPresets.size(); ++i)
-        items.addItem (firstUserItem + i, "User / " + userPresets[i].getFileNameWithoutExtension(), true,
-                       origin.isEntry (userPresets[i]));
+    {
+        juce::MemoryBlock bytes;
+        juce::String problem;
+        if (! velmorafx::presets::read (userPresets[i], fx.parameters(), bytes, problem))
+            unusable.push_back (i);
+        else
+            items.addItem (firstUserItem + i, "User / " + userPresets[i].getFileNameWithoutExtension(), true,
+                           origin.isEntry (userPresets[i]));
+    }
+    if (! unusable.empty())
+        items.addSectionHeader ("CANNOT BE LOADED");
+    for (const int i : unusable)
+        items.addItem (firstUserItem + i, "User / " + userPresets[i].getFileNameWithoutExtension(), false);
     around.browse (items, [this] (int id) { choose (id); });
 }
 
