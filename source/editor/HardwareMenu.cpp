@@ -204,15 +204,15 @@ juce::StringArray HardwareMenu::shortened (const juce::StringArray& texts, const
     juce::StringArray shown;
     for (const auto& t : texts)
         shown.add (fits (t) ? t : cut ({}, t, 0));
-    // Rows that read alike keep their start up to a little before they differ, then the rest.
+    // Rows that read alike keep what fits of their start, then, after a "…", the part from a little
+    // before where they differ.
+    const auto alike = shown;
     for (int i = 0; i < texts.size(); ++i)
     {
-        if (shown[i] == texts[i])
-            continue;
         int differs = -1; // how far it reads like another row
         for (int j = 0; j < texts.size(); ++j)
         {
-            if (j == i || shown[j] != shown[i] || texts[j] == texts[i])
+            if (j == i || alike[j] != alike[i] || texts[j] == texts[i])
                 continue;
             int d = 0;
             while (d < texts[i].length() && d < texts[j].length() && texts[i][d] == texts[j][d])
@@ -221,11 +221,17 @@ juce::StringArray HardwareMenu::shortened (const juce::StringArray& texts, const
         }
         if (differs < 0)
             continue;
-        const int head = std::min (8, differs);
-        const auto start = texts[i].substring (0, head) + ellipsis;
-        const int from = std::max (head, differs - 6);
-        const auto rest = texts[i].substring (from);
-        shown.set (i, fits (start + rest) ? start + rest : cut (start, texts[i], from));
+        const int from = std::max (0, differs - 4);
+        const auto tail = texts[i].substring (from);
+        if (! fits (ellipsis + tail))
+        {
+            shown.set (i, cut (ellipsis, texts[i], from));
+            continue;
+        }
+        int head = from;
+        while (head > 0 && ! fits (texts[i].substring (0, head) + ellipsis + tail))
+            --head;
+        shown.set (i, texts[i].substring (0, head) + ellipsis + tail);
     }
     return shown;
 }
