@@ -39,6 +39,7 @@ HardwareMenu::HardwareMenu()
 void HardwareMenu::open (juce::Component& parent, const juce::PopupMenu& menu, juce::Point<int> at, Callback callback, bool presets)
 {
     presetLayout = presets;
+    tips.reset();
     buttons.clear();
     headings.clear();
     current = -1;
@@ -123,7 +124,11 @@ void HardwareMenu::open (juce::Component& parent, const juce::PopupMenu& menu, j
         button->setWantsKeyboardFocus (false);
         button->setBounds (rowBounds (k));
         if (texts[k] != rows[(size_t) k].text)
+        {
             button->setTooltip (rows[(size_t) k].text);
+            if (tips == nullptr)
+                tips = std::make_unique<juce::TooltipWindow> (this, 500);
+        }
         button->getProperties().set ("greyed", ! rows[(size_t) k].enabled);
         button->getProperties().set ("line", places[(size_t) k].line);
         button->onClick = [this, id = rows[(size_t) k].id, callback] {
@@ -310,6 +315,7 @@ void HardwareMenu::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWhe
 void HardwareMenu::close()
 {
     thumbGrab = -1;
+    tips.reset();
     setVisible (false);
     if (returnFocus != nullptr && returnFocus->isShowing())
         returnFocus->grabKeyboardFocus();

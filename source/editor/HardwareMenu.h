@@ -92,7 +92,8 @@ private:
     int first = 0, visibleLines = 0, lines = 0, rowHeight = 0, columnWidth = 0;
     juce::Rectangle<int> track;
     int thumbGrab = -1; // where the thumb was taken hold of, −1 when it is not held
-    juce::TooltipWindow tips { this, 500 };
+    // Shows a shortened row's whole text; only while a menu with such rows is open, as it polls the mouse.
+    std::unique_ptr<juce::TooltipWindow> tips;
     juce::Component::SafePointer<juce::Component> returnFocus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HardwareMenu)
