@@ -22,26 +22,14 @@ void EditHistory::push (Step step)
         done.pop_front();
 }
 
-std::optional<EditHistory::Step> EditHistory::undo()
+std::optional<EditHistory::Step> EditHistory::move (std::deque<Step>& from, std::deque<Step>& to)
 {
-    if (done.empty())
+    if (from.empty())
         return std::nullopt;
     joinable = false;
-    auto step = std::move (done.back());
-    done.pop_back();
-    undone.push_back (step);
-    return step;
-}
-
-std::optional<EditHistory::Step> EditHistory::redo()
-{
-    if (undone.empty())
-        return std::nullopt;
-    joinable = false;
-    auto step = std::move (undone.back());
-    undone.pop_back();
-    done.push_back (step);
-    return step;
+    to.push_back (std::move (from.back()));
+    from.pop_back();
+    return to.back();
 }
 
 void EditHistory::clear()

@@ -26,14 +26,17 @@ public:
     };
 
     void push (Step step);
-    std::optional<Step> undo();
-    std::optional<Step> redo();
+    std::optional<Step> undo() { return move (done, undone); }
+    std::optional<Step> redo() { return move (undone, done); }
     void clear();
 
     size_t undoable() const noexcept { return done.size(); }
     size_t redoable() const noexcept { return undone.size(); }
 
 private:
+    // The newest step of `from` onto `to`, and a copy of it.
+    std::optional<Step> move (std::deque<Step>& from, std::deque<Step>& to);
+
     std::deque<Step> done, undone;
     bool joinable = false; // an undo or redo ends a run: what comes after it is a step of its own
 };

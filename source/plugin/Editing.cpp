@@ -62,27 +62,19 @@ void VelmoraFXProcessor::applyStep (const EditState& target, const EditState& fr
     editStart = editState();
 }
 
-bool VelmoraFXProcessor::undo()
-{
-    std::optional<EditHistory::Step> step;
-    {
-        const juce::ScopedLock lock (editLock);
-        step = history.undo();
-    }
-    if (step)
-        applyStep (step->before, step->after);
-    return step.has_value();
-}
+bool VelmoraFXProcessor::undo() { return replay (true); }
 
-bool VelmoraFXProcessor::redo()
+bool VelmoraFXProcessor::redo() { return replay (false); }
+
+bool VelmoraFXProcessor::replay (bool back)
 {
     std::optional<EditHistory::Step> step;
     {
         const juce::ScopedLock lock (editLock);
-        step = history.redo();
+        step = back ? history.undo() : history.redo();
     }
     if (step)
-        applyStep (step->after, step->before);
+        applyStep (back ? step->before : step->after, back ? step->after : step->before);
     return step.has_value();
 }
 

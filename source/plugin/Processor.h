@@ -168,6 +168,8 @@ private:
     // Writes `target`'s parameters that differ from `from`'s, in gestures, then its flags and name.
     void applySetting (const velmorafx::NamedSetting& target, const velmorafx::Setting& from);
     void applyStep (const velmorafx::EditState& target, const velmorafx::EditState& from);
+    // The newest step undone (back) or the newest undone step made again.
+    bool replay (bool back);
     struct LiveProgramTarget;
 
     juce::AudioProcessorValueTreeState state;
