@@ -11,6 +11,13 @@ struct Row
     bool enabled = true;
 };
 
+// Where a row of the preset layout's columns sits: −1 for the top row's keys and for every row of
+// the normal layout.
+struct Place
+{
+    int line = -1, column = 0;
+};
+
 const juce::String ellipsis = juce::String::fromUTF8 ("\xe2\x80\xa6");
 constexpr int scrollBarWidth = 8;
 
@@ -55,7 +62,7 @@ void HardwareMenu::open (juce::Component& parent, const juce::PopupMenu& menu, j
     const int w = std::min (presetLayout ? 600 : 240, width - 12);
 
     // The preset layout's columns, line by line; a heading takes a line of its own.
-    places.assign ((size_t) n, {});
+    std::vector<Place> places ((size_t) n);
     lines = 0;
     if (presetLayout)
     {

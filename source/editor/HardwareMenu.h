@@ -82,13 +82,8 @@ private:
     int lineOf (int row) const;
 
     int current = -1;
-    // The preset layout's columns: each list row's line and column (−1 for the top row's keys and
-    // for every row of the normal layout), the lines shown and the room they have.
-    struct Place
-    {
-        int line = -1, column = 0;
-    };
-    std::vector<Place> places;
+    // The preset layout's columns: the first line shown, how many are shown and how many there are,
+    // their height and width. Each row's line is a property of its button ("line", −1 outside them).
     int first = 0, visibleLines = 0, lines = 0, rowHeight = 0, columnWidth = 0;
     juce::Rectangle<int> track;
     int thumbGrab = -1; // where the thumb was taken hold of, −1 when it is not held
