@@ -37,9 +37,7 @@ void PresetBrowser::open()
     std::vector<int> unusable;
     for (int i = 0; i < userPresets.size(); ++i)
     {
-        juce::MemoryBlock bytes;
-        juce::String problem;
-        if (! velmorafx::presets::read (userPresets[i], fx.parameters(), bytes, problem))
+        if (! loads (userPresets[i]))
             unusable.push_back (i);
         else
             items.addItem (firstUserItem + i, "User / " + userPresets[i].getFileNameWithoutExtension(), true,
@@ -72,9 +70,18 @@ void PresetBrowser::choose (int itemId)
     around.changed();
 }
 
+bool PresetBrowser::loads (const juce::File& preset)
+{
+    juce::MemoryBlock bytes;
+    juce::String problem;
+    return velmorafx::presets::read (preset, fx.parameters(), bytes, problem).has_value();
+}
+
 void PresetBrowser::step (int delta)
 {
-    const auto presets = velmorafx::presets::list (folder);
+    // The presets that load, in the browser's order.
+    auto presets = velmorafx::presets::list (folder);
+    presets.removeIf ([this] (const juce::File& preset) { return ! loads (preset); });
     const int programs = fx.getNumPrograms(), entries = programs + presets.size();
     const auto origin = fx.presetOrigin();
     int at = origin.program >= 0 ? origin.program : -1;

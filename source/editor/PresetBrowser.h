@@ -46,6 +46,8 @@ public:
 
 private:
     void choose (int itemId);
+    // Whether a preset file holds a state the processor would take.
+    bool loads (const juce::File& preset);
 
     VelmoraFXProcessor& fx;
     PatchBay& bay;

@@ -14,7 +14,7 @@ namespace
 {
 const juce::String tick = juce::String::fromUTF8 ("\xe2\x9c\x93 ");
 const P presetDisplay = imagePoint (0.0f, 4.75f), newKey = imagePoint (-1.0f, 4.11f);
-const P previous = imagePoint (-2.76f, 4.75f), next = imagePoint (2.76f, 4.75f), undoKey = imagePoint (-3.0f, 4.11f);
+const P previous = imagePoint (-2.76f, 4.75f), nextArrow = imagePoint (2.76f, 4.75f), undoKey = imagePoint (-3.0f, 4.11f);
 
 // A new processor and editor at a window size, with presets in a folder of their own.
 struct Panel : EditorSession
@@ -126,7 +126,7 @@ const Sequence sequences[] = {
           t.restore (saved);
       },
       "Tape Delay *", "Tape Delay" },
-    { "next from a program", [] (Panel& t) { t.chooseRow (4 + 16); t.mouse.click (next); }, "Tape - Clear", "Tape - Clear" },
+    { "next from a program", [] (Panel& t) { t.chooseRow (4 + 16); t.mouse.click (nextArrow); }, "Tape - Clear", "Tape - Clear" },
     { "previous from the first program, round to the last user preset",
       [] (Panel& t) {
           t.editor.presetBrowser().answer (true, t.folder.getChildFile ("Zed"));
@@ -140,10 +140,18 @@ const Sequence sequences[] = {
           t.editor.presetBrowser().answer (true, t.folder.getChildFile ("Zed"));
           t.editor.presetBrowser().answer (true, t.folder.getChildFile ("Alpha"));
           t.chooseRow (4 + 22);
-          t.mouse.click (next);
+          t.mouse.click (nextArrow);
       },
       "Alpha", "User / Alpha" },
-    { "next from NEW, to the first program", [] (Panel& t) { t.mouse.click (newKey); t.mouse.click (next); }, "Velmora Plate", "Velmora Plate" },
+    { "next past a preset that cannot be loaded",
+      [] (Panel& t) {
+          t.editor.presetBrowser().answer (true, t.folder.getChildFile ("Zed"));
+          t.editor.presetBrowser().answer (true, t.folder.getChildFile ("Alpha"));
+          t.folder.getChildFile ("Broken.velmorafx").replaceWithText ("VC2! not really");
+          t.mouse.click (nextArrow);
+      },
+      "Zed", "User / Zed" },
+    { "next from NEW, to the first program", [] (Panel& t) { t.mouse.click (newKey); t.mouse.click (nextArrow); }, "Velmora Plate", "Velmora Plate" },
 };
 } // namespace
 
