@@ -114,7 +114,6 @@ void VelmoraFXProcessor::prepareToPlay (double sampleRate, int)
     // the delay lines are sized for them.
     lineGrowth.prepare ((float) sampleRate, settings());
     preparedRate.store ((float) sampleRate, std::memory_order_relaxed);
-    setLatencySamples (velmorafx::Engine::latency);
 }
 
 void VelmoraFXProcessor::timerCallback() { lineGrowth.grow (settings(), hostBpm.load (std::memory_order_relaxed)); }

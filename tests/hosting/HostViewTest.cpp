@@ -1,0 +1,129 @@
+// What hosts read from the built plug-ins besides the sound: the latency before they prepare, no
+// parameter messages while nothing changes, and the version.
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+#include "HostedPlugin.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow")
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+#include "VelmoraFXVersion.h"
+
+namespace velmorafx::hosting
+{
+namespace
+{
+constexpr int engineLatency = 14; // samples, at every rate
+
+// The latency the VST3 itself reports, asked directly: the framework's host reads it only as it
+// prepares.
+int vst3Latency (juce::AudioPluginInstance& plugin)
+{
+    struct Visitor : juce::ExtensionsVisitor
+    {
+        int latency = -1;
+        void visitVST3Client (const VST3Client& client) override
+        {
+            Steinberg::Vst::IAudioProcessor* processor = nullptr;
+            if (client.getIComponentPtr()->queryInterface (Steinberg::Vst::IAudioProcessor::iid, (void**) &processor)
+                    == Steinberg::kResultOk
+                && processor != nullptr)
+            {
+                latency = (int) processor->getLatencySamples();
+                processor->release();
+            }
+        }
+    } visitor;
+    plugin.getExtensions (visitor);
+    return visitor.latency;
+}
+
+TEST (HostedLatency, KnownBeforeTheFirstPrepareAndTheSameAtEveryRate)
+{
+    for (const double rate : { 44100.0, 96000.0 })
+    {
+        SCOPED_TRACE (rate);
+        auto vst3 = instantiate (Format::vst3, rate);
+        ASSERT_NE (vst3, nullptr);
+        EXPECT_EQ (vst3Latency (*vst3), engineLatency);
+        vst3->prepareToPlay (rate, 512);
+        EXPECT_EQ (vst3->getLatencySamples(), engineLatency);
+
+        // An LV2 writes its latency to its port as it runs; the first block, an empty one, tells it.
+        auto lv2 = load (Format::lv2, rate);
+        ASSERT_NE (lv2, nullptr);
+        juce::AudioBuffer<float> empty (2, 0);
+        juce::MidiBuffer midi;
+        lv2->processBlock (empty, midi);
+        EXPECT_EQ (lv2->getLatencySamples(), engineLatency);
+    }
+}
+
+// Counts the parameter values a hosted plug-in sends its host.
+struct SentValues : juce::AudioProcessorListener
+{
+    std::atomic<int> count { 0 };
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++count; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+
+class HostView : public ::testing::TestWithParam<Format>
+{
+};
+
+TEST_P (HostView, TenSecondsOfUnchangedProcessingSendNoParameterValue)
+{
+    auto plugin = load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+    render (*plugin, bursts (4800, 48000.0));
+    pumpMessages (50);
+
+    SentValues sent;
+    plugin->addListener (&sent);
+    const auto second = bursts (48000, 48000.0);
+    for (int s = 0; s < 10; ++s)
+    {
+        render (*plugin, second);
+        pumpMessages (5);
+    }
+    plugin->removeListener (&sent);
+    EXPECT_EQ (sent.count.load(), 0);
+}
+
+TEST_P (HostView, ReportsTheProjectVersion)
+{
+    if (GetParam() == Format::vst3)
+    {
+        juce::VST3PluginFormat format;
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile (found, juce::File (VELMORAFX_VST3_BINARY_DIR).getParentDirectory().getParentDirectory().getFullPathName());
+        ASSERT_EQ (found.size(), 1);
+        EXPECT_EQ (found[0]->version, juce::String (VELMORAFX_VERSION));
+        return;
+    }
+    // The framework's LV2 host shows no version, so the description is read as other hosts read it:
+    // its release revision, and the minor and micro version hosts compare.
+    const auto ttl = juce::File (VELMORAFX_LV2_BUNDLE_DIR).getChildFile ("dsp.ttl").loadFileAsString();
+    const auto parts = juce::StringArray::fromTokens (VELMORAFX_VERSION, ".", "");
+    ASSERT_EQ (parts.size(), 3);
+    EXPECT_TRUE (ttl.contains ("doap:revision \"" VELMORAFX_VERSION "\"")) << ttl.fromFirstOccurrenceOf ("doap:release", true, false).substring (0, 80);
+    EXPECT_TRUE (ttl.contains ("lv2:minorVersion " + parts[1] + " ;"));
+    EXPECT_TRUE (ttl.contains ("lv2:microVersion " + parts[2] + " ;"));
+}
+
+// The panel's printing says VERSION and the major and minor version; it is drawn at build time from
+// the same number. Its pixels are those of "VERSION 2.0".
+TEST (Version, ThePanelPrintsMajorDotMinor)
+{
+    EXPECT_EQ (juce::String (VELMORAFX_VERSION).upToLastOccurrenceOf (".", false, false), VELMORAFX_VERSION_SHORT);
+    EXPECT_STREQ (VELMORAFX_VERSION_SHORT, "2.0");
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostView, ::testing::Values (Format::vst3, Format::lv2),
+                          [] (const auto& test) { return nameOf (test.param); });
+} // namespace
+} // namespace velmorafx::hosting
