@@ -1,5 +1,5 @@
 // What hosts read from the built plug-ins besides the sound: the latency before they prepare, no
-// parameter messages while nothing changes, and the version.
+// parameter messages while nothing changes, value texts and the version.
 
 #include <atomic>
 
@@ -113,6 +113,30 @@ TEST_P (HostView, ReportsTheProjectVersion)
     EXPECT_TRUE (ttl.contains ("doap:revision \"" VELMORAFX_VERSION "\"")) << ttl.fromFirstOccurrenceOf ("doap:release", true, false).substring (0, 80);
     EXPECT_TRUE (ttl.contains ("lv2:minorVersion " + parts[1] + " ;"));
     EXPECT_TRUE (ttl.contains ("lv2:microVersion " + parts[2] + " ;"));
+}
+
+// A VST3 host's generic controls show the plug-in's own texts, in their units.
+TEST (HostedTexts, TheVst3ShowsValuesInTheirUnits)
+{
+    auto plugin = load (Format::vst3);
+    ASSERT_NE (plugin, nullptr);
+    struct Shown
+    {
+        const char* name;
+        float normalised;
+        const char* text;
+    };
+    const Shown shown[] = {
+        { "Decay ms", (4.0f - 0.3f) / 7.7f, "4000 ms" }, { "Output dB", 0.0f, "-24.0 dB" },
+        { "Mix %", 0.5f, "50 %" },                       { "Delay 1 On", 1.0f, "On" },
+        { "Delay 1 division", 0.5f, "1/8" },             { "Cable mask 6", 8.0f / 255.0f, "Filter" },
+    };
+    for (const auto& s : shown)
+    {
+        auto* parameter = parameterNamed (*plugin, s.name);
+        ASSERT_NE (parameter, nullptr) << s.name;
+        EXPECT_EQ (parameter->getText (s.normalised, 128), juce::String (s.text)) << s.name;
+    }
 }
 
 // The panel's printing says VERSION and the major and minor version; it is drawn at build time from

@@ -184,7 +184,7 @@ TEST_F (Cli, ParamsPrintsValuesThatSetTakesBack)
         save.addArray ({ "--set", columns[1] + "=" + columns[4] });
         if (columns[1] == "decay")
         {
-            EXPECT_EQ (columns.joinIntoString ("|", 3, 3), "0.300 .. 8|2.300|2300");
+            EXPECT_EQ (columns.joinIntoString ("|", 3, 3), "0.300 .. 8|2.300|2300 ms");
         }
     }
     const auto saving = runCli (save);
