@@ -139,6 +139,35 @@ TEST (HostedTexts, TheVst3ShowsValuesInTheirUnits)
     }
 }
 
+// An LV2 host reads the choices from the description: each scale point at its choice's value, so a
+// host shows the choice the plug-in holds and picks the one chosen by its text.
+TEST (HostedTexts, TheLv2DescribesEveryChoiceAtItsValue)
+{
+    auto plugin = load (Format::lv2);
+    ASSERT_NE (plugin, nullptr);
+    auto* environment = parameterNamed (*plugin, "Reverb environment");
+    auto* division = parameterNamed (*plugin, "Delay 1 division");
+    ASSERT_NE (environment, nullptr);
+    ASSERT_NE (division, nullptr);
+    const juce::StringArray environments { "Velmora Room", "Velmora Hall", "Velmora Plate" };
+    for (int i = 0; i < environments.size(); ++i)
+    {
+        EXPECT_EQ (environment->getText ((float) i / 2.0f, 128), environments[i]);
+        EXPECT_FLOAT_EQ (environment->getValueForText (environments[i]), (float) i / 2.0f);
+    }
+    EXPECT_EQ (division->getText (3.0f / 6.0f, 128), juce::String ("1/8"));
+
+    // Chosen by its text in the host, the choice reaches the plug-in.
+    environment->setValueNotifyingHost (environment->getValueForText ("Velmora Hall"));
+    render (*plugin, bursts (1024, 48000.0));
+    auto other = load (Format::lv2);
+    ASSERT_NE (other, nullptr);
+    const auto state = stateOf (*plugin);
+    other->setStateInformation (state.getData(), (int) state.getSize());
+    render (*other, bursts (1024, 48000.0)); // the restored values come back to the host as it runs
+    EXPECT_EQ (parameterNamed (*other, "Reverb environment")->getCurrentValueAsText(), juce::String ("Velmora Hall"));
+}
+
 // The panel's printing says VERSION and the major and minor version; it is drawn at build time from
 // the same number. Its pixels are those of "VERSION 2.0".
 TEST (Version, ThePanelPrintsMajorDotMinor)
