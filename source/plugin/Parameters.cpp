@@ -1,7 +1,8 @@
 #include "Parameters.h"
 
 #include <cmath>
-#include <cstdlib>
+
+#include "HostTexts.h"
 
 namespace velmorafx::param
 {
@@ -22,8 +23,6 @@ const char* const ids[count] = {
 
 const char* const moduleNames[] = { "Delay 1", "Delay 2", "Reverb", "Filter", "Distortion", "Doubling" };
 
-float displayScale (const juce::String& parameterId) { return parameterId == "decay" ? 1000.0f : 1.0f; }
-
 using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
 
 void addFloat (Layout& layout, const juce::String& pid, const juce::String& name, float min, float max, float def)
@@ -33,11 +32,12 @@ void addFloat (Layout& layout, const juce::String& pid, const juce::String& name
     if (pid.startsWith ("delay") && pid.endsWith ("Ms"))
         range.skew = -std::log (2.0f) / std::log ((300.0f - min) / (max - min));
 
+    const auto unit = unitOf (pid, name);
     layout.add (std::make_unique<juce::AudioParameterFloat> (
         juce::ParameterID { pid, 1 }, name, range, def,
         juce::AudioParameterFloatAttributes()
-            .withStringFromValueFunction ([pid] (float v, int) { return valueToText (pid, v); })
-            .withValueFromStringFunction ([pid] (const juce::String& t) { return textToValue (pid, t); })));
+            .withStringFromValueFunction ([unit] (float v, int) { return valueToText (unit, v); })
+            .withValueFromStringFunction ([unit] (const juce::String& t) { return textToValue (unit, t); })));
 }
 
 void addSwitch (Layout& layout, const juce::String& pid, const juce::String& name, bool def)
@@ -63,32 +63,6 @@ int indexOf (const juce::String& parameterId) noexcept
         if (parameterId == ids[i])
             return i;
     return -1;
-}
-
-juce::String valueToText (const juce::String& parameterId, float value)
-{
-    // Whole numbers, halves to the even neighbour.
-    return juce::String ((long long) std::nearbyint ((double) value * displayScale (parameterId)));
-}
-
-double leadingNumber (const juce::String& text)
-{
-    const auto s = text.trimStart();
-    int end = 0;
-    if (end < s.length() && (s[end] == '-' || s[end] == '+'))
-        ++end;
-    bool digits = false;
-    while (end < s.length() && juce::CharacterFunctions::isDigit (s[end]))
-        digits = (++end, true);
-    if (end < s.length() && s[end] == '.')
-        for (++end; end < s.length() && juce::CharacterFunctions::isDigit (s[end]); ++end)
-            digits = true;
-    return digits ? std::strtod (s.substring (0, end).toRawUTF8(), nullptr) : 0.0;
-}
-
-float textToValue (const juce::String& parameterId, const juce::String& text)
-{
-    return (float) (leadingNumber (text) / displayScale (parameterId));
 }
 
 Layout layout()
@@ -126,8 +100,11 @@ Layout layout()
                0);
     const int edgeDefaults[numEdges] = { 128, 128, 128, 16, 39, 128, 8 };
     for (int k = 0; k < numEdges; ++k)
-        l.add (std::make_unique<juce::AudioParameterInt> (juce::ParameterID { "edge" + juce::String (k), 1 },
-                                                          "Cable mask " + juce::String (k), 0, 255, edgeDefaults[k]));
+        l.add (std::make_unique<juce::AudioParameterInt> (
+            juce::ParameterID { "edge" + juce::String (k), 1 }, "Cable mask " + juce::String (k), 0, 255, edgeDefaults[k],
+            juce::AudioParameterIntAttributes()
+                .withStringFromValueFunction ([] (int mask, int) { return cablesToText (mask); })
+                .withValueFromStringFunction ([] (const juce::String& t) { return textToCables (t); })));
     addFloat (l, "input", "Input dB", -24.0f, 12.0f, 0.0f);
     addFloat (l, "output", "Output dB", -24.0f, 12.0f, 0.0f);
     addFloat (l, "mix", "Mix %", 0.0f, 100.0f, 50.0f);

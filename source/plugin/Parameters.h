@@ -43,14 +43,6 @@ int indexOf (const juce::String& parameterId) noexcept;
 
 // The 87 parameters in host order.
 juce::AudioProcessorValueTreeState::ParameterLayout layout();
-
-// The decimal number a text starts with (leading spaces skipped, a sign allowed, anything after the
-// number ignored); 0 when it starts with none.
-double leadingNumber (const juce::String& text);
-
-// The text a continuous parameter shows for a plain value, and the plain value read from a text.
-juce::String valueToText (const juce::String& parameterId, float value);
-float textToValue (const juce::String& parameterId, const juce::String& text);
 } // namespace velmorafx::param
 
 // A switch that always reads back as exactly 0 or 1, whatever in-between value a host wrote.

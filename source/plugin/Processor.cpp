@@ -28,6 +28,10 @@ VelmoraFXProcessor::VelmoraFXProcessor()
 
     for (auto p : modeFlagParameters)
         state.addParameterListener (param::id (p), this);
+    // The latency is the same at every rate, so hosts know it before they prepare, and it never
+    // changes: a change would have the VST3 wrapper ask the host for a restart from whatever thread
+    // prepares.
+    setLatencySamples (Engine::latency);
     // A new processor holds the defaults, under the first program's name.
     origin = { getProgramName (0), currentSetting().values, 0, {} };
     editStart = editState();

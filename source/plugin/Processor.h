@@ -38,8 +38,14 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
-    // Our own bypass, with its crossfade, is the one hosts switch; the wrappers then add none.
-    juce::AudioProcessorParameter* getBypassParameter() const override { return state.getParameter ("bypass"); }
+    // Our own bypass, with its crossfade, is the one VST3 hosts switch; the wrapper then adds none.
+    // The LV2 wrapper would write a host bypass parameter from its enable port every block, and so
+    // send the host that parameter's value every block; without one it brings its port's bypass to
+    // processBlockBypassed, which crossfades the same way.
+    juce::AudioProcessorParameter* getBypassParameter() const override
+    {
+        return wrapperType == wrapperType_LV2 ? nullptr : state.getParameter ("bypass");
+    }
 
     void parameterChanged (const juce::String& parameterId, float newValue) override;
 

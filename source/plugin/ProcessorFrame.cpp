@@ -115,7 +115,6 @@ void VelmoraFXProcessor::prepareToPlay (double sampleRate, int)
     engine.requestPatch (currentPatch());
     lineGrowth.prepare ((float) sampleRate, settings());
     preparedRate.store ((float) sampleRate, std::memory_order_relaxed);
-    setLatencySamples (velmorafx::Engine::latency);
 }
 
 void VelmoraFXProcessor::timerCallback() { lineGrowth.grow (settings(), hostBpm.load (std::memory_order_relaxed)); }

@@ -205,7 +205,15 @@ void VelmoraFXProcessor::setCurrentProgram (int index)
     nameProgram (index);
 
     lineGrowth.grow (settings(), hostBpm.load (std::memory_order_relaxed));
-    updateHostDisplay();
+
+    // Only the program changed of what the host shows: the parameters' names and the latency stay.
+    // The VST3 wrapper answers by asking the host for a restart, which a host must get on its own
+    // thread: on any other the wrapper would hand it to the framework's message thread inside the
+    // plug-in, and the host may have deleted the instance by the time it lands. A host that changes
+    // the program from its own threads knows of it already, and the values reach it with the next
+    // block; a change from the editor comes on the message thread, where the host hears of it at once.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        updateHostDisplay (ChangeDetails().withProgramChanged (true));
 }
 
 std::array<float, param::count> VelmoraFXProcessor::programValues (int index, bool keepReturn) const

@@ -57,7 +57,7 @@ void makeHome()
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
 }
 
-std::unique_ptr<juce::AudioPluginInstance> load (Format format, double rate, int maxBlock)
+std::unique_ptr<juce::AudioPluginInstance> instantiate (Format format, double rate, int maxBlock)
 {
     auto& pluginFormat = formatFor (format);
     juce::OwnedArray<juce::PluginDescription> found;
@@ -74,7 +74,14 @@ std::unique_ptr<juce::AudioPluginInstance> load (Format format, double rate, int
         ADD_FAILURE() << nameOf (format) << ": " << error;
         return {};
     }
-    instance->prepareToPlay (rate, maxBlock);
+    return instance;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> load (Format format, double rate, int maxBlock)
+{
+    auto instance = instantiate (format, rate, maxBlock);
+    if (instance != nullptr)
+        instance->prepareToPlay (rate, maxBlock);
     return instance;
 }
 

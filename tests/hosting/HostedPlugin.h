@@ -23,8 +23,11 @@ std::string nameOf (Format format);
 // JUCE's LV2 hosting looks, and where the plug-in keeps its user presets. Call once, first.
 void makeHome();
 
-// A new instance prepared for `rate` and blocks of up to `maxBlock`; fails the calling test when the
-// plug-in cannot be found or made.
+// A new instance for `rate` and blocks of up to `maxBlock`, made but not yet prepared; fails the
+// calling test when the plug-in cannot be found or made.
+std::unique_ptr<juce::AudioPluginInstance> instantiate (Format format, double rate = 48000.0, int maxBlock = 512);
+
+// As instantiate, and prepared.
 std::unique_ptr<juce::AudioPluginInstance> load (Format format, double rate = 48000.0, int maxBlock = 512);
 
 // Stereo bursts of noise with silence between them, the same for the same seed.

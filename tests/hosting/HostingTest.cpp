@@ -170,8 +170,8 @@ TEST_P (Hosted, OneBypassThatPassesTheInputUntouchedAsLateAsReported)
 {
     auto plugin = make();
     ASSERT_NE (plugin, nullptr);
-    // The host's bypass is ours. The LV2 wrapper still lists our parameter beside the port it
-    // designates as the host's, but drives it from that port every block: one bypass either way.
+    // The VST3's host bypass is ours. The LV2 lists our parameter beside the port its wrapper
+    // designates as the host's, which bypasses with the same crossfade.
     int bypasses = 0;
     for (auto* p : plugin->getParameters())
         bypasses += p->getName (64) == "Bypass" ? 1 : 0;

@@ -87,14 +87,15 @@ TEST (FrameBypass, BypassAndHostBypassFadeToTheUntouchedInput)
     }
 }
 
-// The host is told the engine's latency at every rate, and a bypassed block plays the input exactly
-// that late, silence before it.
+// The host is told the engine's latency from the start, the same at every rate, and a bypassed block
+// plays the input exactly that late, silence before it.
 TEST (FrameLatency, ReportedToTheHostAndBypassIsTheInputThatLate)
 {
     for (const double rate : { 44100.0, 48000.0, 192000.0 })
     {
         SCOPED_TRACE (rate);
         VelmoraFXProcessor p;
+        ASSERT_EQ (p.getLatencySamples(), Engine::latency);
         test::setPlain (p, "bypass", 1.0f);
         test::prepare (p, rate);
         ASSERT_EQ (p.getLatencySamples(), Engine::latency);

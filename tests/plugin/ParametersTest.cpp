@@ -1,4 +1,5 @@
 #include "ProcessorHarness.h"
+#include "HostTexts.h"
 
 using namespace velmorafx;
 
@@ -69,22 +70,67 @@ TEST (Parameters, HostSeesAll87InOrderWithNamesRangesAndDefaults)
     EXPECT_EQ (p.parameters().getParameter ("insert4"), nullptr);
 }
 
-TEST (Parameters, ValueTextAndTextValue)
+// Values as hosts show them, in each parameter's unit, and typed texts read back as hosts hand them
+// over: through the parameters' own text functions.
+TEST (Parameters, ValueTextsInTheirUnitsAndBack)
 {
     VelmoraFXProcessor p;
-    auto* decay = p.parameters().getParameter ("decay");
-    EXPECT_EQ (decay->getText (decay->convertTo0to1 (2.3f), 0), "2300");
-    EXPECT_NEAR (decay->convertFrom0to1 (decay->getValueForText ("450")), 0.45f, 1.0e-6f);
-    EXPECT_NEAR (decay->convertFrom0to1 (decay->getValueForText ("12000")), 8.0f, 1.0e-6f);
+    struct Shown
+    {
+        const char* id;
+        float plain;
+        const char* text;
+    };
+    const Shown shown[] = {
+        { "decay", 4.0f, "4000 ms" },   { "decay", 2.3f, "2300 ms" },   { "slap", 95.0f, "95 ms" },
+        { "delay1Ms", 250.0f, "250 ms" }, { "amount0", 50.0f, "50 %" },  { "level3", 150.0f, "150 %" },
+        { "lpf", 14202.0f, "14202 Hz" }, { "filterHP", 20.0f, "20 Hz" }, { "output", -3.0f, "-3.0 dB" },
+        { "input", 0.0f, "0.0 dB" },     { "shape", -40.6f, "-41" },     { "on0", 1.0f, "On" },
+        { "bypass", 0.0f, "Off" },
+        { "delay1Division", 3.0f, "1/8" }, { "delay1Feel", 1.0f, "Dotted" }, { "verbMode", 2.0f, "Velmora Plate" },
+        { "filterLPSlope", 0.0f, "12 dB/oct" }, { "edge0", 128.0f, "Output" }, { "edge3", 16.0f, "Distortion" },
+        { "edge4", 39.0f, "Delay 1 + Delay 2 + Reverb + Doubling" }, { "edge1", 0.0f, "None" },
+    };
+    for (const auto& s : shown)
+    {
+        auto* parameter = p.parameters().getParameter (s.id);
+        ASSERT_NE (parameter, nullptr) << s.id;
+        EXPECT_EQ (parameter->getText (parameter->convertTo0to1 (s.plain), 128), juce::String (s.text)) << s.id << " " << s.plain;
+    }
+    // Between whole numbers (as the range, with its step, never holds them) halves go to the even one.
+    const auto plainNumber = param::unitOf ("shape", "Legacy filter shape");
+    EXPECT_EQ (param::valueToText (plainNumber, 2.5f), "2");
+    EXPECT_EQ (param::valueToText (plainNumber, 3.5f), "4");
+    EXPECT_EQ (param::valueToText (param::unitOf ("output", "Output dB"), -0.04f), "0.0 dB");
 
-    EXPECT_EQ (param::valueToText ("shape", -40.6f), "-41");
-    EXPECT_EQ (param::valueToText ("shape", 2.5f), "2");
-    EXPECT_EQ (param::valueToText ("shape", 3.5f), "4");
+    struct Typed
+    {
+        const char* id;
+        const char* text;
+        float plain; // after the range limits it
+    };
+    const Typed typed[] = {
+        { "decay", "450", 0.45f },      { "decay", "450 ms", 0.45f },  { "decay", "12000", 8.0f },
+        { "slap", "250 ms", 250.0f },   { "slap", "fast", 40.0f },     { "slap", "  -12.5xyz", 40.0f },
+        { "output", "-6.0 dB", -6.0f }, { "mix", "75 %", 75.0f },      { "on0", "On", 1.0f },
+        { "delay1Division", "1/8", 3.0f }, { "edge0", "Reverb + Output", 132.0f }, { "edge0", "39", 39.0f },
+        { "edge0", "none", 0.0f },
+    };
+    for (const auto& t : typed)
+    {
+        auto* parameter = p.parameters().getParameter (t.id);
+        EXPECT_NEAR (parameter->convertFrom0to1 (parameter->getValueForText (t.text)), t.plain, 1.0e-5f) << t.id << " " << t.text;
+    }
 
-    auto* slap = p.parameters().getParameter ("slap");
-    EXPECT_FLOAT_EQ (slap->convertFrom0to1 (slap->getValueForText ("250 ms")), 250.0f);
-    EXPECT_FLOAT_EQ (slap->convertFrom0to1 (slap->getValueForText ("fast")), 40.0f);
-    EXPECT_FLOAT_EQ (param::textToValue ("slap", "  -12.5xyz"), -12.5f);
+    // Every value's text reads back as that value.
+    for (auto* parameter : p.getParameters())
+        for (const float v : { 0.0f, 0.37f, 1.0f })
+        {
+            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+            const auto text = ranged->getText (v, 128);
+            EXPECT_NEAR (ranged->getValueForText (text), ranged->convertTo0to1 (ranged->convertFrom0to1 (v)), 1.0e-6f)
+                << ranged->getParameterID() << " " << text;
+        }
 }
 
 TEST (Parameters, DelayTimesCentreOn300ms)

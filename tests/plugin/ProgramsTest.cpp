@@ -1,5 +1,6 @@
 #include "StateHarness.h"
 
+#include <atomic>
 #include <map>
 #include <thread>
 
@@ -23,8 +24,8 @@ const Values baseDelays {
 struct HostLog : juce::AudioProcessorListener
 {
     std::vector<std::pair<char, int>> events;
-    int displayUpdates = 0;
-    bool programChanged = false;
+    std::atomic<int> displayUpdates { 0 };
+    bool onlyProgramChanged = false;
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { events.push_back ({ 'c', index }); }
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ({ 'b', index }); }
@@ -32,7 +33,8 @@ struct HostLog : juce::AudioProcessorListener
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
     {
         ++displayUpdates;
-        programChanged = details.programChanged && details.parameterInfoChanged && details.latencyChanged;
+        onlyProgramChanged = details.programChanged && ! details.parameterInfoChanged && ! details.latencyChanged
+                             && ! details.nonParameterStateChanged;
     }
 };
 } // namespace
@@ -224,7 +226,21 @@ TEST (Programs, EveryWriteIsItsOwnGestureAfterAGesturelessReset)
     }
     EXPECT_EQ (log.events[param::count + 1].second, (int) param::returnMode);
     EXPECT_EQ (log.displayUpdates, 1);
-    EXPECT_TRUE (log.programChanged);
+    EXPECT_TRUE (log.onlyProgramChanged);
+}
+
+// A host that changes the program from a thread of its own is not told back: the VST3 wrapper would
+// answer with a restart request from a thread that is not the host's.
+TEST (Programs, AChangeFromAnotherThreadAsksTheHostForNothing)
+{
+    VelmoraFXProcessor p;
+    HostLog log;
+    p.addListener (&log);
+    std::thread host ([&p] { p.setCurrentProgram (7); });
+    host.join();
+    p.removeListener (&log);
+    EXPECT_EQ (p.getCurrentProgram(), 7);
+    EXPECT_EQ (log.displayUpdates, 0);
 }
 
 TEST (Programs, FilterPresetsOutsideTheTableChangeNothing)

@@ -102,6 +102,7 @@ function(velmorafx_add_panel_art target)
     OUTPUT ${outputs}
     COMMAND "${python}" -B "${VELMORAFX_PANELART_DIR}/generate.py"
             --out "${out_dir}" --layout "${layout}" --font-woff "${VELMORAFX_FIGTREE_WOFF}"
+            --version "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}"
     DEPENDS ${scripts} "${layout}" "${VELMORAFX_FIGTREE_WOFF}"
     COMMENT "Drawing the panel artwork"
     VERBATIM)

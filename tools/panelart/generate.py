@@ -1,6 +1,6 @@
 """Draws VelmoraFX's panel artwork.
 
-    python3 tools/panelart/generate.py --out DIR --layout resources/layout/textlayout.json --font-woff PATH
+    python3 tools/panelart/generate.py --out DIR --layout resources/layout/textlayout.json --font-woff PATH --version 2.0
 
 Writes every image the editor embeds into DIR: the panel photographs (approved, underlay,
 nocables), the 42 cable overlays, the ten digit bands, the two meter bands and the fifteen knob film
@@ -41,6 +41,7 @@ PHOTOGRAPHED_KNOBS = {
 PHOTOGRAPHED_DECAY = "2300"
 PHOTOGRAPHED_FILTER = (250.0, 6000.0, 0.0, 0.0, 1, 1)
 PRESET_SAMPLE = "print:preset sample"
+VERSION_LEGEND = "print:version"
 
 
 def quantise(img):
@@ -86,6 +87,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--layout", required=True)
     parser.add_argument("--font-woff", required=True)
+    parser.add_argument("--version", required=True, help="the product version the panel prints, e.g. 2.0")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     start = time.time()
@@ -96,6 +98,10 @@ def main():
     typeface = fonts.Typeface(ttf)
     with open(args.layout, encoding="utf-8") as f:
         layout = json.load(f)
+    # The version printing is placed by the layout file; its words come from the build's version.
+    for e in layout:
+        if e.get("name") == VERSION_LEGEND:
+            e["text"] = f"VERSION {args.version}"
     sample = next((e["text"] for e in layout if e.get("name") == PRESET_SAMPLE), "")
 
     # The bare panel.

@@ -244,7 +244,8 @@ def printed_legends(cv, layout):
         x, y, size, text = e["x"], e["y"], e["size"], e["text"]
         cx, cy = g.point(x, y)
         jack_label = text in ("OUT", "IN") and -3.5 < y < -2.1
-        tracking = 0.18 if text in ("MODULAR FX RACK", "PATCHBAY", "PRESETS", "VERSION 2.0") else 0.0
+        spaced = text in ("MODULAR FX RACK", "PATCHBAY", "PRESETS") or e["name"] == "print:version"
+        tracking = 0.18 if spaced else 0.0
         cv.print_text(text, g.px(size) * 1.16, cx, cy, m.rgb(LEGEND), opacity=0.6 if jack_label else 0.95,
                       tracking=tracking)
 
