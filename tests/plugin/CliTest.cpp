@@ -185,7 +185,7 @@ TEST_F (Cli, ParamsPrintsValuesThatSetTakesBack)
         save.addArray ({ "--set", columns[1] + "=" + columns[5] });
         if (columns[1] == "decay")
         {
-            EXPECT_EQ (columns.joinIntoString ("|", 3, 4), "0.3 .. 8 s|s|2.3|2300");
+            EXPECT_EQ (columns.joinIntoString ("|", 3, 4), "0.3 .. 8 s|s|2.3|2300 ms");
         }
         if (columns[1] == "delay1Ms")
         {
