@@ -228,10 +228,18 @@ TEST_F (KeyboardTest, KeysThePanelDoesNotUseGoOnToTheHost)
     EXPECT_FALSE (editor.hasKeyboardFocus (true)); // not before it is clicked or tabbed into
     editor.grabKeyboardFocus();
     EXPECT_FALSE (key (KeyPress::spaceKey)); // the host's transport key, with nothing focused
-    tabTo (titleOf ("drive"));
-    for (const int code : { (int) KeyPress::spaceKey, (int) 'a', (int) KeyPress::F5Key })
-        EXPECT_FALSE (key (code)) << code;
-    EXPECT_FALSE (key (KeyPress::upKey, juce::ModifierKeys::ctrlModifier));
+    EXPECT_FALSE (key (KeyPress::F10Key));   // a host's menu bar key: only Shift+F10 is a menu of ours
+    // On controls whose place on the panel has a menu for Shift+F10.
+    for (const char* id : { "delay2Feedback", "drive" })
+    {
+        SCOPED_TRACE (id);
+        tabTo (titleOf (id));
+        for (const int code : { (int) KeyPress::spaceKey, (int) 'a', (int) KeyPress::F5Key, (int) KeyPress::F10Key })
+            EXPECT_FALSE (key (code)) << code;
+        EXPECT_FALSE (key (KeyPress::upKey, juce::ModifierKeys::ctrlModifier));
+        EXPECT_FALSE (key (KeyPress::F10Key, juce::ModifierKeys::ctrlModifier));
+        EXPECT_EQ (shownMenu (editor), nullptr);
+    }
     EXPECT_TRUE (host.events.empty());
 }
 
