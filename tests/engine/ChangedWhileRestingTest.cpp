@@ -14,32 +14,15 @@ namespace
 {
 constexpr float rate = 48000.0f;
 
-struct Output
-{
-    std::vector<float> left, right;
-};
+using test::firstNonZero;
 
 // A click on both channels and `length` samples in all, through a prepared engine.
-Output click (Engine& engine, const Settings& s, std::size_t length)
-{
-    Output out { std::vector<float> (length), std::vector<float> (length) };
-    out.left[0] = out.right[0] = 1.0f;
-    test::run (engine, out.left, out.right, s);
-    return out;
-}
+test::Output click (Engine& engine, const Settings& s, std::size_t length) { return test::clickResponse (engine, s, 1.0f, 1.0f, length); }
 
 void silence (Engine& engine, const Settings& s, std::size_t length)
 {
     std::vector<float> left (length), right (length);
     test::run (engine, left, right, s);
-}
-
-std::size_t firstNonZero (const std::vector<float>& v)
-{
-    std::size_t i = 0;
-    while (i < v.size() && v[i] == 0.0f)
-        ++i;
-    return i;
 }
 
 std::size_t samples (float ms) { return (std::size_t) std::lround (ms * 0.001f * rate); }

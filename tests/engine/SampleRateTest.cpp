@@ -19,27 +19,13 @@ namespace
 {
 constexpr double pi = 3.141592653589793;
 
-struct Output
-{
-    std::vector<float> left, right;
-};
+using test::firstNonZero;
 
 // A click (left, right) at sample 0 and silence, through an engine prepared at `rate` with `s`.
-Output clickThrough (Engine& engine, float rate, const Settings& s, float left, float right, std::size_t length)
+test::Output clickThrough (Engine& engine, float rate, const Settings& s, float left, float right, std::size_t length)
 {
     engine.prepare (rate, s);
-    Output out { std::vector<float> (length), std::vector<float> (length) };
-    out.left[0] = left;
-    out.right[0] = right;
-    test::run (engine, out.left, out.right, s);
-    return out;
-}
-
-std::size_t firstNonZero (const std::vector<float>& v, std::size_t from = 0)
-{
-    while (from < v.size() && v[from] == 0.0f)
-        ++from;
-    return from;
+    return test::clickResponse (engine, s, left, right, length);
 }
 
 // Where an echo smeared over neighbouring samples by a fractional read sits: the centre of its
