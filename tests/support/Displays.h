@@ -175,7 +175,11 @@ private:
         number = display;
         pollfd wait { ready[0], POLLIN, 0 };
         char answer[16] = {};
-        const bool answered = poll (&wait, 1, 30000) == 1 && read (ready[0], answer, sizeof (answer) - 1) > 0;
+        int polled;
+        do
+            polled = poll (&wait, 1, 30000);
+        while (polled < 0 && errno == EINTR);
+        const bool answered = polled == 1 && read (ready[0], answer, sizeof (answer) - 1) > 0;
         close (ready[0]);
         if (answered && juce::String (answer).trim().getIntValue() == display)
         {
