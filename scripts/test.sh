@@ -15,10 +15,28 @@ export CCACHE_NOHASHDIR=1
 
 bash "$root/scripts/setup-debian.sh"
 
+# A test that decides by itself not to run can hide a fault, and neither CTest nor GoogleTest fails a
+# run for it: runs a test command and fails it when it reports any test skipped, as either words it.
+without_skips() {
+  local log status
+  log="$(mktemp)"
+  set +e
+  "$@" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  if grep -qE '^\[  SKIPPED \]|\*\*\*Skipped|\(Skipped\)$' "$log"; then
+    echo "== skipped tests count as failures:"
+    grep -E '^\[  SKIPPED \] [A-Za-z]|: Skipped$|\*\*\*Skipped|\(Skipped\)$' "$log" || true
+    status=1
+  fi
+  rm -f "$log"
+  return "$status"
+}
+
 echo "== optimised build and full test suite"
 bash "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
-(cd "$root/build" && xvfb-run -a ctest --output-on-failure --timeout 600 -j2)
+(cd "$root/build" && without_skips xvfb-run -a ctest --output-on-failure --timeout 600 -j2)
 
 echo "== the build's LV2 description step with a display that goes away"
 # Relinks the LV2 plug-in in ./build, so it runs after the suite that loads it.
@@ -32,7 +50,7 @@ san="$root/build-sanitize"
 cmake -S "$root" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORAFX_ENGINE_ONLY=ON \
   -DVELMORAFX_BENCHMARKS=OFF -DVELMORAFX_SANITIZE="address,undefined" > "$san.log" 2>&1 || { cat "$san.log"; exit 1; }
 cmake --build "$san" --parallel "$(nproc)"
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$san/tests/velmorafx_engine_tests" --gtest_brief=1
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 without_skips "$san/tests/velmorafx_engine_tests" --gtest_brief=1
 
 # The sanitizer builds below share the compiler cache between clones, as scripts/build.sh does.
 export CCACHE_BASEDIR="$root"
@@ -46,9 +64,9 @@ cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA
   -DVELMORAFX_BENCHMARKS=OFF > "$asan.log" 2>&1 || { cat "$asan.log"; exit 1; }
 cmake --build "$asan" --parallel "$(nproc)" --target velmorafx_plugin_tests velmorafx_hosting_tests velmorafx_windowing_tests
 export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=1
-"$asan/tests/velmorafx_plugin_tests" --gtest_filter='*HostBuffers.*:AudioThread.*:Frame*' --gtest_brief=1
-xvfb-run -a "$asan/tests/hosting/velmorafx_hosting_tests" --gtest_brief=1
-xvfb-run -a "$asan/tests/velmorafx_windowing_tests" --gtest_filter='DisplayRelease.ReleasesSafely*' --gtest_brief=1
+without_skips "$asan/tests/velmorafx_plugin_tests" --gtest_filter='*HostBuffers.*:AudioThread.*:Frame*' --gtest_brief=1
+without_skips xvfb-run -a "$asan/tests/hosting/velmorafx_hosting_tests" --gtest_brief=1
+without_skips xvfb-run -a "$asan/tests/velmorafx_windowing_tests" --gtest_filter='DisplayRelease.ReleasesSafely*' --gtest_brief=1
 unset ASAN_OPTIONS
 
 echo "== program changes against the audio thread under the thread sanitizer"
@@ -56,7 +74,7 @@ tsan="$root/build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORAFX_SANITIZE=thread \
   -DVELMORAFX_BENCHMARKS=OFF > "$tsan.log" 2>&1 || { cat "$tsan.log"; exit 1; }
 cmake --build "$tsan" --parallel "$(nproc)" --target velmorafx_plugin_tests
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 timeout 600 \
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 without_skips timeout 600 \
   "$tsan/tests/velmorafx_plugin_tests" --gtest_filter='ProgramRace.*' --gtest_brief=1
 
 echo "== saved-state fuzzing"

@@ -81,6 +81,75 @@ TEST_F (EditorFixture, TimerLetsTheMetersFall)
     EXPECT_EQ (editor.meterLevel (true), 0.0f);
 }
 
+namespace
+{
+// Lit segments in the input (false) or output (true) meter row of a painted window, where the lit
+// layer is red and the dark one blue: each segment looked at in its middle.
+int litSegments (const juce::Image& window, bool output)
+{
+    const auto view = panel::ViewTransform::forWindow (window.getWidth(), window.getHeight());
+    int lit = 0;
+    for (int k = 0; k < panel::meterSegments; ++k)
+    {
+        const float left = std::round (panel::toImageX (-6.74f + 0.127f * (float) k) - 6.005747f);
+        const auto middle = view.toWindow ({ left + 6.0f, (output ? 1382.0f : 1345.0f) + 5.5f });
+        const auto colour = window.getPixelAt ((int) middle.x, (int) middle.y);
+        EXPECT_TRUE (colour == juce::Colours::red || colour == juce::Colours::blue) << "segment " << k;
+        lit += colour == juce::Colours::red ? 1 : 0;
+    }
+    return lit;
+}
+} // namespace
+
+// The meters show what the processor published for its last block: the input as it came, the output
+// as it left, after the output gain. 23 segments span −60 to 0 dBFS: a peak at −6 dBFS lights 20, one
+// at −30 dBFS 11, at every window size.
+TEST_F (EditorFixture, MetersShowTheInputAndTheProcessedOutputOnTheirScale)
+{
+    resources.addImage ("meterlit_png", 2200, 148, juce::Colours::red);
+    resources.addImage ("meterdark_png", 2200, 148, juce::Colours::blue);
+    setPlain (processor, "mix", 0);
+    setPlain (processor, "output", -24);
+    processor.setRateAndBufferSizeDetails (48000.0, 4096);
+    processor.prepareToPlay (48000.0, 4096);
+    juce::AudioBuffer<float> block (2, 4096);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < block.getNumSamples(); ++i)
+            block.setSample (c, i, 0.5f * (float) std::sin (0.05 * i)); // a peak at −6 dBFS
+    juce::MidiBuffer midi;
+    processor.processBlock (block, midi);
+    EXPECT_NEAR (20.0f * std::log10 (processor.outputPeak.load() / processor.inputPeak.load()), -24.0f, 0.01f);
+
+    HardwareEditor editor (processor, resources.lookup());
+    editor.timerCallback();
+    for (const int width : { 880, 1320, 2200 })
+    {
+        SCOPED_TRACE (width);
+        editor.setSize (width, width * 1480 / 2200);
+        const auto window = paintWindow (editor);
+        EXPECT_EQ (litSegments (window, false), 20); // −6 dBFS
+        EXPECT_EQ (litSegments (window, true), 11);  // −30 dBFS
+    }
+
+    // Across the scale, on a fresh panel each time.
+    struct Level
+    {
+        float dbfs;
+        int lit;
+    };
+    for (const Level level : { Level { -70.0f, 0 }, Level { -59.0f, 0 }, Level { -57.0f, 1 }, Level { -45.0f, 5 }, Level { -30.0f, 11 },
+                               Level { -12.0f, 18 }, Level { -3.0f, 21 }, Level { -0.5f, 22 }, Level { 0.0f, 23 }, Level { 6.0f, 23 } })
+    {
+        SCOPED_TRACE (level.dbfs);
+        processor.inputPeak = processor.outputPeak = std::pow (10.0f, level.dbfs / 20.0f);
+        HardwareEditor fresh (processor, resources.lookup());
+        fresh.timerCallback();
+        const auto window = paintWindow (fresh);
+        EXPECT_EQ (litSegments (window, false), level.lit);
+        EXPECT_EQ (litSegments (window, true), level.lit);
+    }
+}
+
 TEST_F (EditorFixture, TimerClearsAnExpiredNotice)
 {
     HardwareEditor editor (processor, resources.lookup());

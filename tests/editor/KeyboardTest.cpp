@@ -228,11 +228,57 @@ TEST_F (KeyboardTest, KeysThePanelDoesNotUseGoOnToTheHost)
     EXPECT_FALSE (editor.hasKeyboardFocus (true)); // not before it is clicked or tabbed into
     editor.grabKeyboardFocus();
     EXPECT_FALSE (key (KeyPress::spaceKey)); // the host's transport key, with nothing focused
-    tabTo (titleOf ("drive"));
-    for (const int code : { (int) KeyPress::spaceKey, (int) 'a', (int) KeyPress::F5Key })
-        EXPECT_FALSE (key (code)) << code;
-    EXPECT_FALSE (key (KeyPress::upKey, juce::ModifierKeys::ctrlModifier));
+    EXPECT_FALSE (key (KeyPress::F10Key));   // a host's menu bar key: only Shift+F10 is a menu of ours
+    // On controls whose place on the panel has a menu for Shift+F10.
+    for (const char* id : { "delay2Feedback", "drive" })
+    {
+        SCOPED_TRACE (id);
+        tabTo (titleOf (id));
+        for (const int code : { (int) KeyPress::spaceKey, (int) 'a', (int) KeyPress::F5Key, (int) KeyPress::F10Key })
+            EXPECT_FALSE (key (code)) << code;
+        EXPECT_FALSE (key (KeyPress::upKey, juce::ModifierKeys::ctrlModifier));
+        EXPECT_FALSE (key (KeyPress::F10Key, juce::ModifierKeys::ctrlModifier));
+        EXPECT_EQ (shownMenu (editor), nullptr);
+    }
     EXPECT_TRUE (host.events.empty());
+}
+
+// Assistive technology writes a value as the text the panel shows for it: the text's value is what
+// the parameter takes, in one gesture, and the control reads it back as written.
+TEST_F (KeyboardTest, AValueWrittenAsTextLandsAtThatValue)
+{
+    setPlain (processor, "delay1Mode", 1); // the Time knob drives the division
+    setPlain (processor, "mix", 0);        // away from the value written
+    struct Row
+    {
+        const char* id;
+        const char* text;
+        float plain;
+    };
+    const Row rows[] = {
+        { "mix", "50", 50.0f },                  // percent
+        { "amount0", "30", 30.0f },              // a delay's mix strip
+        { "decay", "1500", 1.5f },               // shown in milliseconds, held in seconds
+        { "filterLP", "8000", 8000.0f },         // hertz
+        { "input", "-12", -12.0f },              // decibels, below 0
+        { "delay1Division", "1/8", 3.0f },       // a choice, by its name
+        { "verbMode", "Velmora Hall", 1.0f },
+    };
+    const auto nodes = accessibleNodes();
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.id);
+        const auto title = titleOf (row.id);
+        const auto named = std::find_if (nodes.begin(), nodes.end(), [&] (auto* node) { return node->getTitle() == title; });
+        ASSERT_NE (named, nodes.end());
+        auto* valueInterface = (*named)->getValueInterface();
+        ASSERT_NE (valueInterface, nullptr);
+        host.events.clear();
+        valueInterface->setValueAsString (row.text);
+        EXPECT_NEAR (value (row.id), row.plain, 1e-4f);
+        EXPECT_EQ (valueInterface->getCurrentValueAsString(), juce::String (row.text));
+        EXPECT_EQ (host.shapeOf (row.id), "bve");
+    }
 }
 
 TEST_F (KeyboardTest, EveryParameterHasOneControlThatSaysItsNameAndSetsItInAGesture)

@@ -29,11 +29,6 @@ Settings delaySolo (int n, int flavor, float feedback, int spatial, float ms = 2
     return s;
 }
 
-struct Output
-{
-    std::vector<float> left, right;
-};
-
 // A prepared engine whose delay times have glided onto their targets without the delays running.
 void settle (Engine& engine, const Settings& s)
 {
@@ -42,29 +37,16 @@ void settle (Engine& engine, const Settings& s)
     test::run (engine, l, r, s);
 }
 
-// The engine's output for one click (left, right) at sample 0 followed by silence.
-Output clickResponse (Engine& engine, const Settings& s, float left, float right, std::size_t length)
-{
-    Output out { std::vector<float> (length), std::vector<float> (length) };
-    out.left[0] = left;
-    out.right[0] = right;
-    test::run (engine, out.left, out.right, s);
-    return out;
-}
+using test::clickResponse;
+using test::Output;
+using test::firstNonZero;
 
+// The output for one click through a settled engine.
 Output clickResponse (const Settings& s, float left, float right, std::size_t length)
 {
     Engine engine;
     settle (engine, s);
     return clickResponse (engine, s, left, right, length);
-}
-
-std::size_t firstNonZero (const std::vector<float>& v)
-{
-    std::size_t i = 0;
-    while (i < v.size() && v[i] == 0.0f)
-        ++i;
-    return i;
 }
 
 float peakIn (const std::vector<float>& v, std::size_t from, std::size_t to)

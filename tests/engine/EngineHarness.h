@@ -54,6 +54,31 @@ inline void run (Engine& engine, std::vector<float>& left, std::vector<float>& r
     right.erase (right.begin(), right.begin() + Engine::latency);
 }
 
+// Both channels of a render.
+struct Output
+{
+    std::vector<float> left, right;
+};
+
+// A prepared engine's output for one click (left, right) at sample 0 followed by silence, `length`
+// samples in all.
+inline Output clickResponse (Engine& engine, const Settings& s, float left, float right, std::size_t length)
+{
+    Output out { std::vector<float> (length), std::vector<float> (length) };
+    out.left[0] = left;
+    out.right[0] = right;
+    run (engine, out.left, out.right, s);
+    return out;
+}
+
+// The index of the first sample from `from` on that is not 0, or the size when there is none.
+inline std::size_t firstNonZero (const std::vector<float>& v, std::size_t from = 0)
+{
+    while (from < v.size() && v[from] == 0.0f)
+        ++from;
+    return from;
+}
+
 inline Patch patchOf (std::initializer_list<std::pair<int, int>> cables)
 {
     Patch p;

@@ -86,3 +86,65 @@ TEST (Routing, EvaluationOrderFollowsTheCables)
     ASSERT_TRUE (serial.valid());
     EXPECT_EQ (compiledFor (serial).order, (std::array<int, 6> { 3, 4, 0, 1, 5, 2 }));
 }
+
+// "All six serial" with every module on: all six stay active and are heard to the end of a long
+// render, each changing the sound where it sits; switched off in turn, each one's part goes missing.
+TEST (Routing, EveryModuleOfTheSixInSeriesStaysActiveAndIsHeard)
+{
+    const Patch serial = Patch::fromWord (0x0008'0401'1080'2002ull); // Filter, Distortion, Delay 1, Delay 2, Doubling, Reverb
+    Settings s = test::defaultSnapshot();
+    s.on = { true, true, true, true, true, true };
+    for (const int m : { delay1Port, delay2Port, reverbPort, doublingPort })
+    {
+        s.insert[(std::size_t) m] = true;
+        s.amount[(std::size_t) m] = 0.5f;
+    }
+    s.mix = 1.0f;
+    s.filterHP = 300.0f;
+    s.filterLP = 4000.0f;
+    s.drive = 0.5f;
+    s.delay1.mode = s.delay2.mode = 0;
+    s.delay1.ms = 30.0f;
+    s.delay2.ms = 45.0f;
+
+    constexpr float rate = 48000.0f;
+    const auto length = (std::size_t) (3.0f * rate), heard = (std::size_t) (0.5f * rate);
+    auto render = [&] (const Settings& settings, CompiledRouting* routing = nullptr) {
+        Engine engine;
+        engine.requestPatch (serial);
+        engine.prepare (rate, settings);
+        auto l = test::noise (length, 7), r = test::noise (length, 8);
+        for (std::size_t i = 0; i < length; ++i)
+            l[i] = r[i] = 0.25f * (l[i] + r[i]);
+        test::run (engine, l, r, settings);
+        if (routing != nullptr)
+            *routing = engine.routing();
+        for (const int m : { delay1Port, delay2Port, reverbPort, doublingPort })
+            if (settings.on[(std::size_t) m])
+            {
+                EXPECT_GT (engine.remainingTail (m), 0) << "module " << m << " went to rest with sound at its input";
+            }
+        return std::vector<float> (l.end() - (long) heard, l.end());
+    };
+    auto rms = [] (const std::vector<float>& v) {
+        double sum = 0.0;
+        for (const float x : v)
+            sum += (double) x * x;
+        return std::sqrt (sum / (double) v.size());
+    };
+
+    CompiledRouting routing;
+    const auto all = render (s, &routing);
+    EXPECT_EQ (routing.active, (std::array<bool, 6> { true, true, true, true, true, true }));
+    EXPECT_EQ (routing.order, (std::array<int, 6> { 3, 4, 0, 1, 5, 2 }));
+    for (int m = 0; m < numModules; ++m)
+    {
+        Settings without = s;
+        without.on[(std::size_t) m] = false;
+        const auto missing = render (without);
+        std::vector<float> difference (all.size());
+        for (std::size_t i = 0; i < all.size(); ++i)
+            difference[i] = all[i] - missing[i];
+        EXPECT_GT (rms (difference), 0.1 * rms (all)) << "module " << m << " is not heard";
+    }
+}

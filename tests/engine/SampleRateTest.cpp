@@ -8,6 +8,7 @@
 #include <complex>
 #include <vector>
 
+#include "Doubler.h"
 #include "EarlyReflections.h"
 #include "EngineHarness.h"
 #include "Reverb.h"
@@ -19,27 +20,13 @@ namespace
 {
 constexpr double pi = 3.141592653589793;
 
-struct Output
-{
-    std::vector<float> left, right;
-};
+using test::firstNonZero;
 
 // A click (left, right) at sample 0 and silence, through an engine prepared at `rate` with `s`.
-Output clickThrough (Engine& engine, float rate, const Settings& s, float left, float right, std::size_t length)
+test::Output clickThrough (Engine& engine, float rate, const Settings& s, float left, float right, std::size_t length)
 {
     engine.prepare (rate, s);
-    Output out { std::vector<float> (length), std::vector<float> (length) };
-    out.left[0] = left;
-    out.right[0] = right;
-    test::run (engine, out.left, out.right, s);
-    return out;
-}
-
-std::size_t firstNonZero (const std::vector<float>& v, std::size_t from = 0)
-{
-    while (from < v.size() && v[from] == 0.0f)
-        ++from;
-    return from;
+    return test::clickResponse (engine, s, left, right, length);
 }
 
 // Where an echo smeared over neighbouring samples by a fractional read sits: the centre of its
@@ -223,6 +210,44 @@ TEST (SampleRates, DoublerVoicesKeepTheirTimes)
             const auto out = clickThrough (engine, rate, s, 1.0f, 1.0f, (std::size_t) (0.06f * rate));
             EXPECT_EQ (firstNonZero (out.left), (std::size_t) std::lround (row.leftMs * 0.001 * rate));
             EXPECT_EQ (firstNonZero (out.right), (std::size_t) std::lround (row.rightMs * 0.001 * rate));
+        }
+}
+
+// The voices swing by their depth in milliseconds at their rate in hertz: the delay a voice reads at
+// follows its time plus depth × sin (2π f t), the right a quarter cycle ahead, over a quarter cycle.
+TEST (SampleRates, DoublerVoicesSwingAtTheirRateAndDepth)
+{
+    struct Row
+    {
+        int mode;
+        double depthMs, hz;
+    };
+    for (const float rate : rates)
+        for (const Row row : { Row { 0, 1.5, 0.17 }, Row { 2, 7.0, 0.65 } })
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz, character " << row.mode);
+            Settings s = test::soloSnapshot (doublingPort);
+            s.doubleMode = row.mode;
+            s.spread = 1.0f;
+            Doubler doubler;
+            doubler.prepare (rate);
+            doubler.reset();
+            doubler.update (s);
+            // A ramp in: once the lines hold it, n − output is the delay in samples a voice reads at.
+            const auto filled = (long) (0.08f * rate), quarter = (long) (rate / row.hz / 4.0);
+            double worst = 0.0;
+            for (long n = 0; n < filled + quarter; ++n)
+            {
+                doubler.advanceOscillator();
+                const Stereo y = doubler.process ({ (float) n, (float) n });
+                if (n < filled)
+                    continue;
+                const double phase = 2.0 * pi * row.hz * (double) (n + 1) / rate;
+                const double leftMs = ((double) n - y.left) * 1000.0 / rate, rightMs = ((double) n - y.right) * 1000.0 / rate;
+                worst = std::max ({ worst, std::abs (leftMs - (s.doubleLeftMs + row.depthMs * std::sin (phase))),
+                                    std::abs (rightMs - (s.doubleRightMs + row.depthMs * std::cos (phase))) });
+            }
+            EXPECT_LT (worst, 0.005) << "ms";
         }
 }
 

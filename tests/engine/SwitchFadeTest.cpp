@@ -12,7 +12,8 @@ using velmorafx::test::patchOf;
 // Switching a module with an insert switch on or off, or between insert and return use, fades the
 // path through it; the fade must land on its new gain without a step at its end. With the module's
 // amount at 0 its own output adds nothing, so a steady input of 1 shows the path's gain itself:
-// 1 while it passes its input in insert use, its level while switched on, 0 in return use.
+// 1 while it passes its input in insert use, its level while switched on, 0 in return use. The fade
+// is held all the way: from its first step to its landing on the target.
 TEST (SwitchFades, EveryFadeLandsWithoutAStep)
 {
     struct Case
@@ -62,13 +63,21 @@ TEST (SwitchFades, EveryFadeLandsWithoutAStep)
                 EXPECT_EQ (after.back(), c.after);
                 EXPECT_LT (landed, (std::size_t) (0.15f * rate)) << "the fade never ends";
 
-                // Once within 1 % of the travel, no sample moves by more than about 10⁻⁴ of it (the last
-                // smoothing step and the jump onto the target together).
+                // No step anywhere in the fade, its landing included, is larger than the smoother's own
+                // first and largest one: a 10 ms step of the whole travel.
                 const float travel = std::abs (c.after - c.before);
+                const float firstStep = (1.0f - std::exp (-1.0f / (0.010f * rate))) * travel;
                 float largestStep = 0.0f;
                 for (std::size_t i = 1; i < after.size(); ++i)
+                    largestStep = std::max (largestStep, std::abs (after[i] - after[i - 1]));
+                EXPECT_LE (largestStep, firstStep * 1.001f);
+
+                // Once within 1 % of the travel, no sample moves by more than about 10⁻⁴ of it (the last
+                // smoothing step and the jump onto the target together).
+                float largestLateStep = 0.0f;
+                for (std::size_t i = 1; i < after.size(); ++i)
                     if (std::abs (after[i - 1] - c.after) < 0.01f * travel)
-                        largestStep = std::max (largestStep, std::abs (after[i] - after[i - 1]));
-                EXPECT_LE (largestStep, 1.05e-4f * travel);
+                        largestLateStep = std::max (largestLateStep, std::abs (after[i] - after[i - 1]));
+                EXPECT_LE (largestLateStep, 1.05e-4f * travel);
             }
 }

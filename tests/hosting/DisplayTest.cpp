@@ -35,19 +35,18 @@ void playWhileTheServerGoes (VirtualDisplay& display)
 
 TEST (HeadlessHost, PlaysOnWhenItsDisplayGoesAway)
 {
-    VirtualDisplay display (91);
-    if (! display.isRunning())
-        GTEST_SKIP() << "no X server could be started on :91";
+    auto display = VirtualDisplay::ofItsOwn();
+    ASSERT_TRUE (display.isRunning()) << display.failure();
     const ScopedDisplayVariable variable (display.name);
     playWhileTheServerGoes (display);
 }
 
-// With DISPLAY unset, JUCE's wrappers try ":0".
+// With DISPLAY unset, JUCE's wrappers try ":0". Another run on the machine may hold it for the few
+// seconds its own test takes.
 TEST (HeadlessHost, PlaysOnWhenTheDefaultDisplayGoesAway)
 {
-    VirtualDisplay display (0);
-    if (! display.isRunning())
-        GTEST_SKIP() << "display :0 is taken or no X server could be started there";
+    auto display = VirtualDisplay::at (0, std::chrono::seconds (120));
+    ASSERT_TRUE (display.isRunning()) << display.failure();
     const ScopedDisplayVariable variable ({});
     playWhileTheServerGoes (display);
 }

@@ -23,19 +23,7 @@ struct Frame : ::testing::Test
     }
 };
 
-class TempoHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        if (bpm <= 0.0)
-            return PositionInfo {};
-        PositionInfo info;
-        info.setBpm (bpm);
-        return info;
-    }
-    double bpm = 0.0;
-};
+using test::TempoHead;
 } // namespace
 
 TEST_F (Frame, MixZeroIsTheInputSampleForSample)

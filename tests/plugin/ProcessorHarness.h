@@ -60,6 +60,21 @@ inline void processAsHeard (VelmoraFXProcessor& p, juce::AudioBuffer<float>& buf
         buffer.copyFrom (c, 0, padded, c, latency, n);
 }
 
+// A host's play head that reports `bpm`, or a position without a tempo while it is 0.
+class TempoHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        if (bpm <= 0.0)
+            return PositionInfo {};
+        PositionInfo info;
+        info.setBpm (bpm);
+        return info;
+    }
+    double bpm = 0.0;
+};
+
 inline void prepare (VelmoraFXProcessor& p, double rate = 48000.0, int block = 256)
 {
     p.setRateAndBufferSizeDetails (rate, block);

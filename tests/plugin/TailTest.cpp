@@ -89,6 +89,54 @@ TEST (Tails, TheReportedTailIsTheEnginesLongestGate)
         }
 }
 
+// A delay synced to the host tempo repeats at that tempo, and the tail the host is told follows it:
+// 20 repeats of a quarter note at 50 % feedback, at tempos other than the 120 a processor starts at.
+// In mono each repeat takes a quarter; in ping-pong two, and the last reaches the right a quarter
+// later; in stereo the right's lag comes on top, so there the tail moves by 20 quarters' change.
+TEST (Tails, ASyncedDelaysTailFollowsTheHostTempo)
+{
+    constexpr int repeats = 20; // ceil (ln 10⁻⁶ ÷ ln 0.5)
+    for (const double rate : { 44100.0, 48000.0 })
+        for (const int n : { 0, 1 })
+            for (const int spatial : { 0, 1, 2 })
+            {
+                auto tailAt = [&] (double bpm) {
+                    VelmoraFXProcessor p;
+                    quietElsewhere (p);
+                    const std::string d = "delay" + std::to_string (n + 1);
+                    test::setPlain (p, (d + "Mode").c_str(), 1.0f);
+                    test::setPlain (p, (d + "Division").c_str(), 4.0f); // 1/4
+                    test::setPlain (p, (d + "Feedback").c_str(), 50.0f);
+                    test::setPlain (p, (d + "Spatial").c_str(), (float) spatial);
+                    test::prepare (p, rate, 512);
+                    test::TempoHead head;
+                    head.bpm = bpm;
+                    p.setPlayHead (&head);
+                    juce::AudioBuffer<float> block (2, 512);
+                    block.clear();
+                    juce::MidiBuffer midi;
+                    p.processBlock (block, midi);
+                    p.setPlayHead (nullptr);
+                    EXPECT_NEAR (p.getTailLengthSeconds(), (double) p.signalEngine().tailLength (n) / rate, 0.5 / rate)
+                        << "the tail told is not the delay's own at " << bpm << " bpm";
+                    return p.getTailLengthSeconds();
+                };
+                const double at120 = tailAt (120.0);
+                for (const double bpm : { 60.0, 93.0, 174.0 })
+                {
+                    SCOPED_TRACE (testing::Message() << rate << " Hz, delay " << n + 1 << ", stereo mode " << spatial << ", " << bpm << " bpm");
+                    const double quarter = 60.0 / bpm;
+                    const double tail = tailAt (bpm);
+                    if (spatial == 2)
+                        EXPECT_NEAR (tail, repeats * quarter + 0.1, 1.0 / rate);
+                    else if (spatial == 1)
+                        EXPECT_NEAR (tail, 2 * repeats * quarter + quarter + 0.1, 2.0 / rate);
+                    else
+                        EXPECT_NEAR (tail - at120, repeats * (quarter - 0.5), 2.0 / rate);
+                }
+            }
+}
+
 // A burst at full scale through a delay alone, at the voicing's peak (985 Hz), rendered for the
 // reported tail and a second more: the delay keeps sounding (its output is that of a delay whose gate
 // a trickle of input keeps open) until its last repeat above 10⁻⁶, and that repeat comes within the

@@ -53,8 +53,7 @@ bool readableWithin (::Display* display, int milliseconds)
 TEST (DisplayRelease, ReleasesSafelyWithDisplayInputInTheSameRound)
 {
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    if (display == nullptr)
-        GTEST_SKIP() << "needs an X server (the suite runs under xvfb-run)";
+    ASSERT_NE (display, nullptr) << "needs an X server (the suite runs under xvfb-run)";
 
     makeReadable (display);
     ASSERT_TRUE (readableWithin (display, 2000));
@@ -69,8 +68,7 @@ TEST (DisplayRelease, ReleasesSafelyWithDisplayInputInTheSameRound)
 
 TEST (DisplayRelease, KeepsTheDisplayOfAnOpenEditor)
 {
-    if (juce::XWindowSystem::getInstance()->getDisplay() == nullptr)
-        GTEST_SKIP() << "needs an X server (the suite runs under xvfb-run)";
+    ASSERT_NE (juce::XWindowSystem::getInstance()->getDisplay(), nullptr) << "needs an X server (the suite runs under xvfb-run)";
 
     velmorafx::windowing::editorOpening();
     velmorafx::windowing::releaseUntilEditorOpens (juce::AudioProcessor::wrapperType_VST3);
