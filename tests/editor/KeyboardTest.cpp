@@ -254,15 +254,16 @@ TEST_F (KeyboardTest, AValueWrittenAsTextLandsAtThatValue)
         const char* id;
         const char* text;
         float plain;
+        const char* shown; // read back in the parameter's unit
     };
     const Row rows[] = {
-        { "mix", "50", 50.0f },                  // percent
-        { "amount0", "30", 30.0f },              // a delay's mix strip
-        { "decay", "1500", 1.5f },               // shown in milliseconds, held in seconds
-        { "filterLP", "8000", 8000.0f },         // hertz
-        { "input", "-12", -12.0f },              // decibels, below 0
-        { "delay1Division", "1/8", 3.0f },       // a choice, by its name
-        { "verbMode", "Velmora Hall", 1.0f },
+        { "mix", "50", 50.0f, "50 %" },                           // percent
+        { "amount0", "30", 30.0f, "30 %" },                       // a delay's mix strip
+        { "decay", "1500", 1.5f, "1500 ms" },                     // shown in milliseconds, held in seconds
+        { "filterLP", "8000", 8000.0f, "8000 Hz" },               // hertz
+        { "input", "-12", -12.0f, "-12.0 dB" },                   // decibels, below 0
+        { "delay1Division", "1/8", 3.0f, "1/8" },                 // a choice, by its name
+        { "verbMode", "Velmora Hall", 1.0f, "Velmora Hall" },
     };
     const auto nodes = accessibleNodes();
     for (const auto& row : rows)
@@ -276,7 +277,7 @@ TEST_F (KeyboardTest, AValueWrittenAsTextLandsAtThatValue)
         host.events.clear();
         valueInterface->setValueAsString (row.text);
         EXPECT_NEAR (value (row.id), row.plain, 1e-4f);
-        EXPECT_EQ (valueInterface->getCurrentValueAsString(), juce::String (row.text));
+        EXPECT_EQ (valueInterface->getCurrentValueAsString(), juce::String (row.shown));
         EXPECT_EQ (host.shapeOf (row.id), "bve");
     }
 }
