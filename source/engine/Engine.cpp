@@ -401,6 +401,7 @@ Signal Engine::graph (Signal in, int n) noexcept
     std::array<Signal, 2 * numPorts> port;
     std::array<SampleMask, 2 * numPorts> flag {};
     std::array<const Heard*, 2 * numPorts> heard {}; // nullptr where the flags tell what is heard
+    bool anyHeard = false;                            // whether any port has one yet
     port.fill (silence);
     port[inputPort] = in;
     lastScan = {};
@@ -409,6 +410,7 @@ Signal Engine::graph (Signal in, int n) noexcept
         if (! compiled.delayed[i])
             return;
         heard[i + numPorts] = heardPortDelays[i].process (heard[i], port[i], flag[i], portDelays[i], heards[i + numPorts], n);
+        anyHeard = anyHeard || heard[i + numPorts] != nullptr;
         port[i + numPorts] = portDelays[i].process (port[i], delayedPorts[i], n);
         flag[i + numPorts] = portDelays[i].process (flag[i], n);
     };
@@ -433,7 +435,7 @@ Signal Engine::graph (Signal in, int n) noexcept
         for (int k = 0; k < compiled.sourceCount[i]; ++k)
             flag[i] |= flag[(std::size_t) compiled.sources[i][(std::size_t) k]];
         const Signal sum = compiled.sourceCount[i] == 1 ? port[(std::size_t) compiled.sources[i][0]] : sumOf (m, port, n);
-        const Heard* sourceHeard = heardOfSources (m, port, flag, heard, n);
+        const Heard* sourceHeard = anyHeard ? heardOfSources (m, port, flag, heard, n) : nullptr;
         if (Modules::gated (m))
         {
             port[i] = runGated (m, sum, flag[i], n);
@@ -455,6 +457,7 @@ Signal Engine::graph (Signal in, int n) noexcept
             heardAfter (port[i], passedOn, *sourceHeard, heards[i], n);
             heard[i] = &heards[i];
         }
+        anyHeard = anyHeard || heard[i] != nullptr;
         delayPort (m);
     }
 
