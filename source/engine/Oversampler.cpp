@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FirDesign.h"
 #include "Quad.h"
 
 namespace velmorafx
@@ -74,30 +75,36 @@ struct HalfBand
     }
 };
 
-// The final low-pass by its two phases at the host rate: its even- and odd-numbered taps.
-struct Final
+// A low-delay low-pass at the twice rate by its two phases at the host rate: its even- and
+// odd-numbered taps. Band edges are fractions of the twice rate (0.25 is the host's Nyquist).
+template <int length>
+struct Phases
 {
-    static constexpr int evenTaps = (Oversampler::finalLength + 1) / 2;
-    static constexpr int oddTaps = Oversampler::finalLength / 2;
-    std::array<Quad, evenTaps> even;
-    std::array<Quad, oddTaps> odd;
+    static_assert (length % 2 == 0, "as many even taps as odd ones");
+    static constexpr int taps = length / 2;
+    std::array<Quad, taps> even;
+    std::array<Quad, taps> odd;
 
-    Final()
+    Phases (int delay, double pass, double stop, double stopWeight, double gain)
     {
-        // Cut at 18.5 kHz, stopped from 24 kHz at a 48 kHz host rate.
-        const auto h = lowPass<Oversampler::finalLength> (18500.0 / 96000.0, 5.5, 1.0);
-        even = spread<evenTaps> (h, 0, 2);
-        odd = spread<oddTaps> (h, 1, 2);
+        const auto designed = lowDelayLowPass (length, delay, pass, stop, stopWeight, gain);
+        std::array<double, length> h {};
+        std::copy (designed.begin(), designed.end(), h.begin());
+        even = spread<taps> (h, 0, 2);
+        odd = spread<taps> (h, 1, 2);
     }
 };
 
 struct Taps
 {
-    // Interpolating filters carry the gain of 2 that makes up for the inserted zeros.
-    HalfBand<Oversampler::firstUpLength> firstUp { 5.5, 2.0 };
-    HalfBand<Oversampler::secondLength> secondUp { 7.0, 2.0 };
-    HalfBand<Oversampler::secondLength> secondDown { 7.0, 1.0 };
-    Final last;
+    // Interpolating filters carry the gain of 2 that makes up for the inserted zeros. The first
+    // doubling passes to 19 kHz at 44.1 kHz (0.2154 of the twice rate) and stops the images of what
+    // lies below 0.4 of the host rate; the final low-pass passes to 17.6 kHz at 44.1 kHz and 19.2 kHz
+    // at 48 kHz, and stops from the host's Nyquist frequency on.
+    Phases<Oversampler::firstUpLength> firstUp { Oversampler::firstUpDelay, 0.22, 0.33, 100000.0, 2.0 };
+    HalfBand<Oversampler::secondLength> secondUp { 6.0, 2.0 };
+    HalfBand<Oversampler::secondLength> secondDown { 6.0, 1.0 };
+    Phases<Oversampler::finalLength> last { Oversampler::finalDelay, 0.203, 0.257, 60000.0, 1.0 };
 };
 
 // Designed when the library loads, never on the audio thread.
@@ -121,6 +128,20 @@ void convolve (const float* x, const std::array<Quad, numTaps>& h, float* y, int
     }
 }
 
+// As convolve, for taps of any shape.
+template <std::size_t numTaps>
+void convolveAny (const float* x, const std::array<Quad, numTaps>& h, float* y, int count, bool add) noexcept
+{
+    for (int i = 0; i < count; i += width)
+    {
+        Quad sum = add ? loadQuad (y + i) : Quad {};
+#pragma GCC unroll 32
+        for (std::size_t k = 0; k < numTaps; ++k)
+            sum += h[k] * loadQuad (x + i - (int) k);
+        storeQuad (y + i, sum);
+    }
+}
+
 // Doubles the rate of x (with the filter's history before x[0]): the even outputs through the even
 // taps, the odd ones the input at the centre tap's delay.
 template <int length>
@@ -129,6 +150,25 @@ void interpolate (const HalfBand<length>& f, const float* x, float* even, float*
     convolve (x, f.even, even, n, false);
     for (int i = 0; i < n; ++i)
         odd[i] = f.centre * x[i - HalfBand<length>::centreDelay];
+}
+
+// The same through a filter's two phases, which read the same input samples.
+template <int length>
+void interpolate (const Phases<length>& f, const float* x, float* even, float* odd, int n) noexcept
+{
+    for (int i = 0; i < n; i += width)
+    {
+        Quad e {}, o {};
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < Phases<length>::taps; ++k)
+        {
+            const Quad v = loadQuad (x + i - (int) k);
+            e += f.even[k] * v;
+            o += f.odd[k] * v;
+        }
+        storeQuad (even + i, e);
+        storeQuad (odd + i, o);
+    }
 }
 
 void interleave (const float* even, const float* odd, float* out, int n) noexcept
@@ -202,8 +242,8 @@ void Oversampler::down (float* out, int n) noexcept
         e[i] = twice[(std::size_t) (2 * i)];
         o[i] = twice[(std::size_t) (2 * i + 1)];
     }
-    convolve (e, taps.last.even, scratch.data(), n, false);
-    convolve (o - 1, taps.last.odd, scratch.data(), n, true);
+    convolveAny (e, taps.last.even, scratch.data(), n, false);
+    convolveAny (o - 1, taps.last.odd, scratch.data(), n, true);
     std::copy_n (scratch.data(), n, out);
     keepHistory (finalEven, finalHistory, n);
     keepHistory (finalOdd, finalHistory, n);
