@@ -19,11 +19,18 @@ std::vector<double> lowDelayLowPass (int length, double delay, double pass, doub
         if (! inPass && f < stop)
             continue; // the transition band is left free
         const double w = 2.0 * M_PI * f, weight = inPass ? 1.0 : stopWeight;
+        // cos (w k) and sin (w k) by turning a unit vector, and cos (w (k − delay)) from them.
+        const double turnCos = std::cos (w), turnSin = std::sin (w);
+        const double delayCos = std::cos (w * delay), delaySin = std::sin (w * delay);
+        double c = 1.0, s = 0.0;
         for (std::size_t k = 0; k < n; ++k)
         {
-            r[k] += weight * std::cos (w * (double) k);
+            r[k] += weight * c;
             if (inPass)
-                b[k] += weight * std::cos (w * ((double) k - delay));
+                b[k] += weight * (c * delayCos + s * delaySin);
+            const double next = c * turnCos - s * turnSin;
+            s = s * turnCos + c * turnSin;
+            c = next;
         }
     }
 
