@@ -128,16 +128,18 @@ void convolve (const float* x, const std::array<Quad, numTaps>& h, float* y, int
     }
 }
 
-// As convolve, for taps of any shape.
+// y[i] = Σ even[k] × e[i − k] + odd[k] × o[i − k] for i = 0 … count − 1, four outputs at a time (up
+// to three past count): a filter of any shape by its two phases.
 template <std::size_t numTaps>
-void convolveAny (const float* x, const std::array<Quad, numTaps>& h, float* y, int count, bool add) noexcept
+void convolvePhases (const float* e, const float* o, const std::array<Quad, numTaps>& even, const std::array<Quad, numTaps>& odd,
+                     float* y, int count) noexcept
 {
     for (int i = 0; i < count; i += width)
     {
-        Quad sum = add ? loadQuad (y + i) : Quad {};
+        Quad sum {};
 #pragma GCC unroll 32
         for (std::size_t k = 0; k < numTaps; ++k)
-            sum += h[k] * loadQuad (x + i - (int) k);
+            sum += even[k] * loadQuad (e + i - (int) k) + odd[k] * loadQuad (o + i - (int) k);
         storeQuad (y + i, sum);
     }
 }
@@ -242,8 +244,7 @@ void Oversampler::down (float* out, int n) noexcept
         e[i] = twice[(std::size_t) (2 * i)];
         o[i] = twice[(std::size_t) (2 * i + 1)];
     }
-    convolveAny (e, taps.last.even, scratch.data(), n, false);
-    convolveAny (o - 1, taps.last.odd, scratch.data(), n, true);
+    convolvePhases (e, o - 1, taps.last.even, taps.last.odd, scratch.data(), n);
     std::copy_n (scratch.data(), n, out);
     keepHistory (finalEven, finalHistory, n);
     keepHistory (finalOdd, finalHistory, n);
