@@ -7,7 +7,7 @@ packages=(
   juce-modules-source libflac-dev libvorbis-dev libogg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-numpy python3-pil python3-fonttools python3-xlib
-  sox xvfb xauth valgrind lilv-utils strace
+  sox xvfb xauth valgrind lilv-utils strace dpkg-dev desktop-file-utils
 )
 # Node.js may come from another packaging that bundles npm; Debian's npm would conflict with it.
 command -v npm > /dev/null 2>&1 || packages+=(nodejs npm)

@@ -20,6 +20,13 @@ bash "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 (cd "$root/build" && xvfb-run -a ctest --output-on-failure --timeout 600 -j2)
 
+echo "== the build's LV2 description step with a display that goes away"
+# Relinks the LV2 plug-in in ./build, so it runs after the suite that loads it.
+bash "$root/tests/build/lv2_step_without_display.sh" "$root/build"
+
+echo "== the README's install steps, from a read-only checkout, and the Debian package they make"
+bash "$root/tests/install/readme_install.sh"
+
 echo "== engine under address and undefined-behaviour sanitizers"
 san="$root/build-sanitize"
 cmake -S "$root" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORAFX_ENGINE_ONLY=ON \

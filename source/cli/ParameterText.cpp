@@ -12,8 +12,40 @@ bool parseNumber (const juce::String& text, double& number)
     return end != nullptr && *end == '\0' && std::isfinite (number);
 }
 
-juce::String number (double v) { return juce::String (v, v == std::floor (v) ? 0 : 3); }
+// The shortest text that reads back as the same single-precision value: 0.3, not 0.300.
+juce::String number (double v)
+{
+    for (int digits = 0; digits < 9; ++digits)
+        if (const auto text = juce::String (v, digits); (float) text.getDoubleValue() == (float) v)
+            return text;
+    return juce::String (v, 9);
+}
+
+juce::String withUnit (const juce::String& text, const juce::String& unit) { return unit.isEmpty() ? text : text + " " + unit; }
+
+// A number with an optional unit after it, which must be the parameter's own: "2.3", "2.3 s", "2.3s".
+bool parseWithUnit (const juce::String& text, const juce::String& unit, double& value)
+{
+    auto t = text.trim();
+    if (unit.isNotEmpty() && t.endsWith (unit))
+        t = t.dropLastCharacters (unit.length()).trimEnd();
+    return parseNumber (t, value);
+}
 } // namespace
+
+juce::String unitOf (juce::RangedAudioParameter& parameter)
+{
+    if (dynamic_cast<juce::AudioParameterFloat*> (&parameter) == nullptr)
+        return {};
+    // The reverb's decay is held in seconds (its name says ms: the panel shows it in milliseconds).
+    if (parameter.getParameterID() == "decay")
+        return "s";
+    const auto name = parameter.getName (100);
+    for (const char* unit : { "Hz", "ms", "dB", "%" })
+        if (name.endsWith (juce::String (" ") + unit) || name.contains (juce::String (" ") + unit + " "))
+            return unit;
+    return {};
+}
 
 juce::String describeRange (juce::RangedAudioParameter& parameter)
 {
@@ -22,7 +54,7 @@ juce::String describeRange (juce::RangedAudioParameter& parameter)
     if (dynamic_cast<juce::AudioParameterBool*> (&parameter) != nullptr)
         return "off|on";
     const auto& range = parameter.getNormalisableRange();
-    return number (range.start) + " .. " + number (range.end);
+    return withUnit (number (range.start) + " .. " + number (range.end), unitOf (parameter));
 }
 
 juce::String describeValue (juce::RangedAudioParameter& parameter)
@@ -67,10 +99,11 @@ juce::String applyAssignment (juce::AudioProcessorValueTreeState& state, const j
     else
     {
         const auto& range = parameter->getNormalisableRange();
-        if (! parseNumber (text, plain))
-            return "\"" + text + "\" is not a number for " + id;
+        const auto unit = unitOf (*parameter);
+        if (! parseWithUnit (text, unit, plain))
+            return "\"" + text + "\" is not a number for " + id + (unit.isEmpty() ? juce::String() : " (in " + unit + ")");
         if ((float) plain < range.start || (float) plain > range.end)
-            return id + " = " + text + " is outside its range " + describeRange (*parameter);
+            return id + " = " + withUnit (number (plain), unit) + " is outside its range " + describeRange (*parameter);
     }
 
     parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) plain));

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "Messages.h"
 #include "ParameterText.h"
 #include "PresetFiles.h"
 #include "StateFormat.h"
@@ -10,72 +11,127 @@ namespace
 {
 juce::File fileArgument (const juce::String& path) { return juce::File::getCurrentWorkingDirectory().getChildFile (path); }
 
-juce::String applyProgram (VelmoraFXProcessor& processor, const juce::String& which)
+int programIndex (VelmoraFXProcessor& processor, const juce::String& which)
 {
     const auto text = which.trim();
-    int index = -1;
     if (text.isNotEmpty() && text.length() <= 3 && text.containsOnly ("0123456789"))
-        index = text.getIntValue();
-    else
-        for (int i = 0; i < processor.getNumPrograms(); ++i)
-            if (processor.getProgramName (i).equalsIgnoreCase (text))
-                index = i;
-    if (index < 0 || index >= processor.getNumPrograms())
-        return "unknown program \"" + which + "\" (see: velmorafx programs)";
-    processor.setCurrentProgram (index);
-    return {};
+        return text.getIntValue() < processor.getNumPrograms() ? text.getIntValue() : -1;
+    for (int i = 0; i < processor.getNumPrograms(); ++i)
+        if (processor.getProgramName (i).equalsIgnoreCase (text))
+            return i;
+    return -1;
 }
 
-// A preset given as a path, or by the name of one of the user's presets.
-juce::File presetArgument (const juce::String& which)
+// A preset given as a path, or by the name of one of the user's presets; nothing when it is neither.
+std::optional<juce::File> presetArgument (const juce::String& which)
 {
     const auto file = fileArgument (which);
     if (file.existsAsFile())
         return file;
-    return velmorafx::presets::named (velmorafx::presets::folder(), which).value_or (file);
+    return velmorafx::presets::named (velmorafx::presets::folder(), which);
 }
 
-juce::String saveState (const juce::StringArray& args)
+juce::String missingPreset (VelmoraFXProcessor& processor, const juce::String& which)
 {
-    juce::StringArray files;
-    SettingOptions options;
-    for (int i = 0; i < args.size(); ++i)
+    // Hosts call programs presets: a program's name here is the likeliest slip of all.
+    if (const int program = programIndex (processor, which); program >= 0)
+        return "preset not found: " + fileArgument (which).getFullPathName() + "; \"" + processor.getProgramName (program)
+               + "\" is a built-in program: use --program \"" + processor.getProgramName (program) + "\"";
+    return "preset not found: " + fileArgument (which).getFullPathName() + " (nor among your presets: velmorafx presets)";
+}
+} // namespace
+
+const std::vector<OptionSpec>& SettingOptions::specs()
+{
+    static const std::vector<OptionSpec> all {
+        { "--program", nullptr, "INDEX|NAME", "apply a built-in program (velmorafx programs lists them)", true },
+        { "--preset", nullptr, "FILE|NAME", "load a preset file, by path or by the name of one of yours (velmorafx presets)", true },
+        { "--set", nullptr, "ID=VALUE", "set a parameter in its own units, after programs and presets (velmorafx params)", true },
+    };
+    return all;
+}
+
+SettingOptions::SettingOptions (const ParsedOptions& parsed)
+{
+    for (const auto& [option, value] : parsed.given)
+        if (option == "--program" || option == "--preset")
+            sources.emplace_back (option, value);
+        else if (option == "--set")
+            assignments.add (value);
+}
+
+juce::String SettingOptions::applyTo (VelmoraFXProcessor& processor, bool& usageError) const
+{
+    usageError = true;
+    for (const auto& [option, which] : sources)
     {
-        if (! args[i].startsWith ("--"))
-            files.add (args[i]);
-        else if (i + 1 >= args.size())
-            return "option " + args[i] + " needs a value";
-        else if (! options.take (args[i], args[i + 1]))
-            return "unknown option " + args[i] + " for state save";
-        else
-            ++i;
+        if (option == "--program")
+        {
+            const int index = programIndex (processor, which);
+            if (index < 0)
+                return "unknown program \"" + which + "\" (see: velmorafx programs)";
+            processor.setCurrentProgram (index);
+            continue;
+        }
+        const auto file = presetArgument (which);
+        if (! file.has_value())
+        {
+            usageError = false;
+            return missingPreset (processor, which);
+        }
+        if (const auto problem = processor.loadPreset (*file); problem.isNotEmpty())
+        {
+            usageError = false;
+            return problem;
+        }
     }
-    if (files.size() != 1)
-        return "state save needs one OUTPUT file";
-
-    VelmoraFXProcessor processor;
-    if (const auto problem = options.applyTo (processor); problem.isNotEmpty())
-        return problem;
-    juce::MemoryBlock bytes;
-    processor.getStateInformation (bytes);
-
-    const auto output = fileArgument (files[0]);
-    if (const auto problem = velmorafx::presets::write (output, bytes); problem.isNotEmpty())
-        return problem;
-    std::cout << "wrote " << output.getFullPathName() << "\n";
+    for (const auto& assignment : assignments)
+        if (const auto problem = applyAssignment (processor.parameters(), assignment); problem.isNotEmpty())
+            return problem;
     return {};
 }
 
-juce::String showState (const juce::StringArray& args)
+juce::StringArray SettingOptions::assignedIds() const
 {
-    if (args.size() != 1)
-        return "state show needs one FILE";
+    juce::StringArray ids;
+    for (const auto& assignment : assignments)
+        ids.add (assignment.upToFirstOccurrenceOf ("=", false, false).trim());
+    return ids;
+}
+
+int runStateSave (const ParsedOptions& parsed)
+{
+    if (parsed.words.size() != 1)
+        return messages::fail ("state save needs one OUTPUT file (see: velmorafx state save --help)", messages::usage);
+    const auto output = fileArgument (parsed.words[0]);
     VelmoraFXProcessor processor;
+    bool usageError = false;
+    if (const auto problem = SettingOptions (parsed).applyTo (processor, usageError); problem.isNotEmpty())
+        return messages::fail (problem, usageError ? messages::usage : messages::failure);
+    if (output.exists() && ! parsed.has ("--force"))
+        return messages::fail (output.getFullPathName() + " exists; give --force (-y) to replace it", messages::failure);
+
+    juce::MemoryBlock bytes;
+    processor.getStateInformation (bytes);
+    if (const auto problem = velmorafx::presets::write (output, bytes); problem.isNotEmpty())
+        return messages::fail (problem, messages::failure);
+    messages::say ("wrote " + output.getFullPathName());
+    return messages::success;
+}
+
+int runStateShow (const ParsedOptions& parsed)
+{
+    if (parsed.words.size() != 1)
+        return messages::fail ("state show needs one FILE or preset NAME (see: velmorafx state show --help)", messages::usage);
+    VelmoraFXProcessor processor;
+    const auto file = presetArgument (parsed.words[0]);
+    if (! file.has_value())
+        return messages::fail (missingPreset (processor, parsed.words[0]), messages::failure);
     juce::MemoryBlock bytes;
     juce::String problem;
-    const auto decoded = velmorafx::presets::read (presetArgument (args[0]), processor.parameters(), bytes, problem);
+    const auto decoded = velmorafx::presets::read (*file, processor.parameters(), bytes, problem);
     if (! decoded)
-        return problem;
+        return messages::fail (problem, messages::failure);
 
     const auto xml = velmorafx::state::readXml (bytes.getData(), (int) bytes.getSize());
     juce::XmlElement::TextFormat readable;
@@ -88,59 +144,5 @@ juce::String showState (const juce::StringArray& args)
               << "\ndelay1Modern: " << flag (decoded->delay1Modern) << "\ndelay2Modern: " << flag (decoded->delay2Modern)
               << "\nfilterModern: " << flag (decoded->filterModern) << "\n"
               << xml->toString (readable);
-    return {};
-}
-} // namespace
-
-bool SettingOptions::take (const juce::String& option, const juce::String& value)
-{
-    if (option == "--set")
-        assignments.add (value);
-    else if (option == "--program" || option == "--preset")
-        sources.addArray ({ option, value });
-    else
-        return false;
-    return true;
-}
-
-juce::String SettingOptions::applyTo (VelmoraFXProcessor& processor) const
-{
-    for (int i = 0; i + 1 < sources.size(); i += 2)
-    {
-        const auto problem = sources[i] == "--program" ? applyProgram (processor, sources[i + 1])
-                                                       : processor.loadPreset (presetArgument (sources[i + 1]));
-        if (problem.isNotEmpty())
-            return problem;
-    }
-    for (const auto& assignment : assignments)
-        if (const auto problem = applyAssignment (processor.parameters(), assignment); problem.isNotEmpty())
-            return problem;
-    return {};
-}
-
-int listPrograms()
-{
-    VelmoraFXProcessor processor;
-    for (int i = 0; i < processor.getNumPrograms(); ++i)
-        std::cout << i << "\t" << processor.getProgramName (i) << "\n";
-    return 0;
-}
-
-int listUserPresets()
-{
-    const auto folder = velmorafx::presets::folder();
-    for (const auto& file : velmorafx::presets::list (folder))
-        std::cout << file.getFileNameWithoutExtension() << "\t" << file.getFullPathName() << "\n";
-    std::cerr << "user presets in " << folder.getFullPathName() << "\n";
-    return 0;
-}
-
-juce::String stateCommand (const juce::StringArray& args)
-{
-    const auto rest = juce::StringArray (args.begin() + std::min (1, args.size()), std::max (0, args.size() - 1));
-    if (args[0] == "save")
-        return saveState (rest);
-    if (args[0] == "show")
-        return showState (rest);
-    return "state needs save or show";
+    return messages::success;
 }

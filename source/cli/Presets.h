@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Options.h"
 #include "Processor.h"
 
 // The --program, --preset and --set options of a command, kept in the order given. Programs and presets
@@ -7,23 +8,23 @@
 class SettingOptions
 {
 public:
-    // Takes `option` with its `value` if it is one of the three; false for any other option.
-    bool take (const juce::String& option, const juce::String& value);
+    // The three options, for a command's table.
+    static const std::vector<OptionSpec>& specs();
 
-    // Returns an empty string on success, otherwise a one-line description of what was wrong.
-    juce::String applyTo (VelmoraFXProcessor& processor) const;
+    explicit SettingOptions (const ParsedOptions& parsed);
+
+    // Returns an empty string on success, otherwise a one-line description of what was wrong. A
+    // problem with the words given is a usage error (`usageError` true); one with a file is not.
+    juce::String applyTo (VelmoraFXProcessor& processor, bool& usageError) const;
+
+    // The parameter ids the assignments set, in order.
+    juce::StringArray assignedIds() const;
 
 private:
-    juce::StringArray sources; // alternately "--program" or "--preset" and its value
+    std::vector<std::pair<juce::String, juce::String>> sources; // "--program" or "--preset", and its value
     juce::StringArray assignments;
 };
 
-// `velmorafx programs`: one line per built-in program, index and name.
-int listPrograms();
-
-// `velmorafx presets`: the user's preset files, one line each, name and path.
-int listUserPresets();
-
-// `velmorafx state save OUT [options]` and `velmorafx state show FILE`. Returns an empty string on
-// success, otherwise a one-line description of what was wrong.
-juce::String stateCommand (const juce::StringArray& args);
+// `velmorafx state save OUTPUT [options]` and `velmorafx state show FILE|NAME`. Return the exit code.
+int runStateSave (const ParsedOptions& parsed);
+int runStateShow (const ParsedOptions& parsed);

@@ -1,11 +1,11 @@
 #include "Screenshot.h"
 
-#include <iostream>
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "HardwareEditor.h"
+#include "Messages.h"
 #include "Presets.h"
+#include "SafeOutput.h"
 
 namespace
 {
@@ -22,36 +22,19 @@ bool parseSize (const juce::String& text, int& width, int& height)
 }
 } // namespace
 
-juce::String screenshotCommand (const juce::StringArray& args)
+int runScreenshot (const ParsedOptions& parsed)
 {
-    juce::StringArray files;
-    SettingOptions settings;
+    if (parsed.words.size() != 1)
+        return messages::fail ("screenshot needs exactly one OUTPUT.png (see: velmorafx screenshot --help)", messages::usage);
     int width = 1320, height = 888;
-    for (int i = 0; i < args.size(); ++i)
-    {
-        const auto& a = args[i];
-        if (! a.startsWith ("--"))
-        {
-            files.add (a);
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return "option " + a + " needs a value";
-        const auto v = args[++i];
-        if (settings.take (a, v))
-            continue;
-        if (a != "--size")
-            return "unknown option " + a;
-        if (! parseSize (v, width, height))
-            return "--size must be WIDTHxHEIGHT from 16x16 to 8192x8192, got \"" + v + "\"";
-    }
-    if (files.size() != 1)
-        return "screenshot needs exactly one OUTPUT.png";
+    if (const auto size = parsed.value ("--size", "1320x888"); ! parseSize (size, width, height))
+        return messages::fail ("--size must be WIDTHxHEIGHT from 16x16 to 8192x8192, got \"" + size + "\"", messages::usage);
 
     const juce::ScopedJuceInitialiser_GUI gui;
     VelmoraFXProcessor processor;
-    if (const auto problem = settings.applyTo (processor); problem.isNotEmpty())
-        return problem;
+    bool usageError = false;
+    if (const auto problem = SettingOptions (parsed).applyTo (processor, usageError); problem.isNotEmpty())
+        return messages::fail (problem, usageError ? messages::usage : messages::failure);
 
     HardwareEditor editor (processor);
     editor.setSize (width, height);
@@ -63,19 +46,21 @@ juce::String screenshotCommand (const juce::StringArray& args)
         editor.paintEntireComponent (g, true);
     }
 
-    const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (files[0]);
-    const auto temporary = output.getSiblingFile (output.getFileName() + ".partial");
+    // A picture is redrawn in place: the screenshot replaces an existing file, but never half-written.
+    SafeOutput output (juce::File::getCurrentWorkingDirectory().getChildFile (parsed.words[0]), {}, true);
+    if (const auto problem = output.open(); problem.isNotEmpty())
+        return messages::fail (problem, messages::failure);
     bool written = false;
     {
-        juce::FileOutputStream stream (temporary);
-        written = stream.openedOk() && stream.setPosition (0) && stream.truncate().wasOk()
-                  && juce::PNGImageFormat().writeImageToStream (image, stream);
+        juce::FileOutputStream stream (output.temporary());
+        written = stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
+        stream.flush();
+        written = written && stream.getStatus().wasOk();
     }
-    if (! written || ! temporary.moveFileTo (output))
-    {
-        temporary.deleteFile();
-        return "could not write " + output.getFullPathName();
-    }
-    std::cout << "wrote " << output.getFullPathName() << " (" << width << " x " << height << ")\n";
-    return {};
+    if (! written)
+        return messages::fail ("could not write " + output.target().getFullPathName(), messages::failure);
+    if (const auto problem = output.commit(); problem.isNotEmpty())
+        return messages::fail (problem, messages::failure);
+    messages::say ("wrote " + output.target().getFullPathName() + " (" + juce::String (width) + " x " + juce::String (height) + ")");
+    return messages::success;
 }

@@ -209,6 +209,12 @@ void HardwareEditor::buildControls()
     add (std::make_unique<ActionControl> ("New", panel::regionBox ({ PanelTarget::newKey }), [this] { browser.initialise(); }));
     add (std::make_unique<ActionControl> ("Save preset", panel::regionBox ({ PanelTarget::saveKey }), [this] { browser.file (true); }));
     add (std::make_unique<ActionControl> ("Load preset", panel::regionBox ({ PanelTarget::loadKey }), [this] { browser.file (false); }));
+    add (std::make_unique<ActionControl> ("Undo", panel::regionBox ({ PanelTarget::undoKey }), [this] { fx.undo(); }));
+    add (std::make_unique<ActionControl> ("Redo", panel::regionBox ({ PanelTarget::redoKey }), [this] { fx.redo(); }));
+    add (std::make_unique<ActionControl> ("Compare A", panel::regionBox ({ PanelTarget::compareKey, 0 }), [this] { fx.selectSlot (0); }));
+    add (std::make_unique<ActionControl> ("Compare B", panel::regionBox ({ PanelTarget::compareKey, 1 }), [this] { fx.selectSlot (1); }));
+    add (std::make_unique<ActionControl> ("Previous preset", panel::regionBox ({ PanelTarget::previousPreset }), [this] { browser.step (-1); }));
+    add (std::make_unique<ActionControl> ("Next preset", panel::regionBox ({ PanelTarget::nextPreset }), [this] { browser.step (1); }));
 
     // Every parameter the panel shows nowhere (only in a menu, as cables, or not at all, as the older
     // delay and filter controls) has its control in its section's group, after the section's own.
@@ -241,6 +247,7 @@ void HardwareEditor::buildControls()
         control->onContextMenu = [this] (PanelControl& c) {
             advanced (c.imageArea().getCentre());
         };
+        control->addKeyListener (&keyEdits);
         controlLayer.addAndMakeVisible (*control);
         controls.push_back (std::move (control));
     }

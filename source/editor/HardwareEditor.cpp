@@ -12,7 +12,7 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
                     [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menuFor (items, std::move (chosen)); },
                     [this] { repaint(); } }),
       browser (owner, bay,
-               { [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menu.open (*this, items, {}, std::move (chosen), true); },
+               { [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menu.open (*this, items, {}, asEdit (std::move (chosen)), true); },
                  [this] (const juce::String& text) { notify (text); }, [this] { repaint(); } })
 {
     using panel::decodeImage;
@@ -54,6 +54,7 @@ HardwareEditor::~HardwareEditor()
 {
     stopTimer();
     finishDrag(); // a window closed in the middle of a drag leaves no gesture open
+    pressEdit.reset();
 }
 
 HardwareEditor::Param HardwareEditor::knobParameter (int index) const

@@ -69,6 +69,8 @@ public:
     void mouseMove (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
     bool keyPressed (const juce::KeyPress& key) override;
+    // Ctrl+Z undoes the last edit, Ctrl+Shift+Z and Ctrl+Y redo; false for any other key.
+    bool undoKey (const juce::KeyPress& key);
 
     using Param = velmorafx::param::Index;
 
@@ -96,6 +98,8 @@ public:
     // Menus: one at the pointer, and the context menu of an image point (a jack's, the output
     // section's or a module's).
     void menuFor (const juce::PopupMenu& items, HardwareMenu::Callback callback);
+    // A menu's choice as one step of the edit history.
+    HardwareMenu::Callback asEdit (HardwareMenu::Callback callback);
     void advanced (juce::Point<float> point);
 
     // Shows `text` in the notice under the patch bay for a while (3.5 s unless told).
@@ -108,6 +112,8 @@ public:
     // for, and how many cable overlays have been decoded.
     float meterLevel (bool output) const noexcept { return output ? meterOut : meterIn; }
     const PatchBay& patchBay() const noexcept { return bay; }
+    // What the preset display reads: the name of what was chosen, marked " *" once the setting differs.
+    juce::String presetDisplayText() const;
     // The preset row: its browser, NEW, and the preset files behind SAVE and LOAD.
     PresetBrowser& presetBrowser() noexcept { return browser; }
     Param typedEntryParameter() const noexcept { return entry.parameter(); }
@@ -136,6 +142,7 @@ private:
 
     // The menus behind presses.
     void outputMenu();
+    void compareMenu();
     void moduleMenu (int module);
 
     juce::Font panelFont (float height) const;
@@ -162,6 +169,7 @@ private:
     void paintFilterScreen (juce::Graphics& g);
     void paintModulePower (juce::Graphics& g);
     void paintPresetDisplay (juce::Graphics& g);
+    void paintCompareKeys (juce::Graphics& g);
     void paintStatus (juce::Graphics& g);
     void paintMeters (juce::Graphics& g);
 
@@ -188,7 +196,19 @@ private:
     juce::Point<float> pointer, pressPoint;
 
     WheelState wheel;
-    ValueEntry entry { [this] (Param index, float plainValue) { numericSet (index, plainValue); } };
+    ValueEntry entry { [this] (Param index, float plainValue) {
+        const VelmoraFXProcessor::EditScope step { fx };
+        numericSet (index, plainValue);
+    } };
+    // The press being handled, from its press to its release: one step of the edit history.
+    std::optional<VelmoraFXProcessor::EditScope> pressEdit;
+    // A key used by a control of the keyboard's is one step of the edit history.
+    struct KeyEdits : juce::KeyListener
+    {
+        explicit KeyEdits (VelmoraFXProcessor& p) : fx (p) {}
+        bool keyPressed (const juce::KeyPress& key, juce::Component* control) override;
+        VelmoraFXProcessor& fx;
+    } keyEdits { fx };
 
     HardwareMenu menu;
 

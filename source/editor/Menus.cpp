@@ -13,12 +13,22 @@
 void HardwareEditor::menuFor (const juce::PopupMenu& items, HardwareMenu::Callback callback)
 {
     const auto at = panel::ViewTransform::forWindow (getWidth(), getHeight()).toWindow (pointer);
-    menu.open (*this, items, { (int) at.x, (int) at.y }, std::move (callback), false);
+    menu.open (*this, items, { (int) at.x, (int) at.y }, asEdit (std::move (callback)), false);
+}
+
+HardwareMenu::Callback HardwareEditor::asEdit (HardwareMenu::Callback callback)
+{
+    return [this, callback = std::move (callback)] (int id) {
+        const VelmoraFXProcessor::EditScope step { fx };
+        callback (id);
+    };
 }
 
 void HardwareEditor::advanced (juce::Point<float> point)
 {
     pointer = point; // where the menu opens
+    if (panel::targetAt (point, knobs, keys, numberFields).kind == panel::PanelTarget::compareKey)
+        return compareMenu();
     constexpr float menuJackRadius = 40.0f;
     if (const int port = panel::hitPort (point, true, menuJackRadius); port >= 0)
         return bay.jackMenu ({ port, true });

@@ -23,6 +23,7 @@ void HardwareEditor::paint (juce::Graphics& g)
     paintFilterScreen (g);
     paintModulePower (g);
     paintPresetDisplay (g);
+    paintCompareKeys (g);
     paintStatus (g);
     paintMeters (g);
 }

@@ -29,6 +29,11 @@ struct PanelTarget
         knob,          // index: into the knob table
         key,           // index: into the key table
         filterDisplay,
+        undoKey,
+        redoKey,
+        compareKey,     // index: the slot, 0 (A) or 1 (B)
+        previousPreset, // the arrows beside the preset display
+        nextPreset,
     };
 
     Kind kind = nothing;

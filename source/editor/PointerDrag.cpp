@@ -43,6 +43,7 @@ void HardwareEditor::mouseUp (const juce::MouseEvent& event)
         for (const auto part : *resetParts)
             resetParameter (part);
     bay.release (pointer, pressPoint);
+    pressEdit.reset();
 }
 
 void HardwareEditor::finishDrag()
@@ -61,6 +62,8 @@ bool HardwareEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     if (key.getKeyCode() == juce::KeyPress::tabKey && ! (mods.isCommandDown() || mods.isCtrlDown() || mods.isAltDown()))
         return moveFocus (! mods.isShiftDown());
+    if (undoKey (key))
+        return true;
     if (key.getKeyCode() != juce::KeyPress::escapeKey || mods.isAnyModifierKeyDown())
         return false;
     bay.drop();

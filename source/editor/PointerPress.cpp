@@ -20,6 +20,8 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
     // A press can only come while another drag is open when a release went missing; never leave
     // the host with a gesture that is not closed.
     finishDrag();
+    pressEdit.reset();
+    pressEdit.emplace (fx);
 
     const auto& mods = event.mods;
     if (mods.isRightButtonDown() || mods.isCtrlDown())
@@ -42,6 +44,11 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
         case PanelTarget::bypassKey:
         case PanelTarget::insertKey:
         case PanelTarget::mixStrip:
+        case PanelTarget::undoKey:
+        case PanelTarget::redoKey:
+        case PanelTarget::compareKey:
+        case PanelTarget::previousPreset:
+        case PanelTarget::nextPreset:
             pressFixedRegion (target, mods);
             return;
         default:
@@ -75,6 +82,11 @@ void HardwareEditor::pressFixedRegion (const panel::PanelTarget& target, const j
         case PanelTarget::bypassKey: toggleOrReset (velmorafx::param::bypass, mods.isAltDown()); break;
         case PanelTarget::insertKey: toggleOrReset (*panel::moduleInsert (target.index), mods.isAltDown()); break;
         case PanelTarget::mixStrip: pressMixStrip (target.index, mods); break;
+        case PanelTarget::undoKey: fx.undo(); break;
+        case PanelTarget::redoKey: fx.redo(); break;
+        case PanelTarget::compareKey: fx.selectSlot (target.index); break;
+        case PanelTarget::previousPreset: browser.step (-1); break;
+        case PanelTarget::nextPreset: browser.step (1); break;
         default: break;
     }
 }

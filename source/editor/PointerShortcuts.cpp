@@ -6,12 +6,19 @@
 #include "PanelSections.h"
 
 // Double-click resets a knob or a mix strip and opens typed entry on a number field (the one box
-// over it, see ValueEntry.h); the wheel turns knobs and mix strips.
+// over it, see ValueEntry.h); the wheel turns knobs and mix strips. Successive wheel turns on one
+// control are one step of the edit history (see VelmoraFXProcessor::EditScope).
+
+namespace
+{
+constexpr int wheelRun = 1; // merge keys: the two mix strips, then the knobs
+}
 
 void HardwareEditor::mouseDoubleClick (const juce::MouseEvent& event)
 {
     if (event.mods.isAltDown())
         return;
+    const VelmoraFXProcessor::EditScope step { fx };
     const auto point = toImage (event);
     if (const int strip = panel::mixStripAt (point); strip >= 0)
     {
@@ -41,6 +48,7 @@ void HardwareEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::
     {
         if (const int n = wheel.takeMixSteps (strip, step); n != 0)
         {
+            const VelmoraFXProcessor::EditScope turn { fx, wheelRun + strip };
             const auto amount = panel::moduleAmount (strip);
             set (amount, std::clamp (value (amount) + (float) n, 0.0f, 100.0f));
         }
@@ -56,7 +64,10 @@ void HardwareEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::
     const auto range = param (parameter).getNormalisableRange().getRange();
     const float perStep = std::max (range.getLength() / 100.0f, 0.25f);
     if (const int n = wheel.takeKnobSteps (knob, step, perStep, juce::Time::getMillisecondCounterHiRes()); n != 0)
+    {
+        const VelmoraFXProcessor::EditScope turn { fx, wheelRun + 2 + knob };
         set (parameter, std::round (value (parameter) + (float) n));
+    }
 }
 
 int HardwareEditor::hitField (juce::Point<float> point) const { return panel::numberFieldAt (numberFields, point); }

@@ -28,12 +28,25 @@ void PresetBrowser::open()
     items.addItem (saveItem, "Save preset...");
     items.addItem (loadItem, "Load preset...");
     items.addItem (seriesItem, "Series / insert setup");
-    const int current = fx.getCurrentProgram();
+    // The tick is on the entry last chosen, on none after NEW or a setup.
+    const auto origin = fx.presetOrigin();
     for (int i = 0; i < fx.getNumPrograms(); ++i)
-        items.addItem (i + 1, fx.getProgramName (i), true, i == current);
+        items.addItem (i + 1, fx.getProgramName (i), true, origin.isEntry (i));
     userPresets = velmorafx::presets::list (folder);
+    // A file that would not load is listed apart and greyed; choosing it says why.
+    std::vector<int> unusable;
     for (int i = 0; i < userPresets.size(); ++i)
-        items.addItem (firstUserItem + i, "User / " + userPresets[i].getFileNameWithoutExtension());
+    {
+        if (! loads (userPresets[i]))
+            unusable.push_back (i);
+        else
+            items.addItem (firstUserItem + i, "User / " + userPresets[i].getFileNameWithoutExtension(), true,
+                           origin.isEntry (userPresets[i]));
+    }
+    if (! unusable.empty())
+        items.addSectionHeader ("CANNOT BE LOADED");
+    for (const int i : unusable)
+        items.addItem (firstUserItem + i, "User / " + userPresets[i].getFileNameWithoutExtension(), false);
     around.browse (items, [this] (int id) { choose (id); });
 }
 
@@ -54,6 +67,32 @@ void PresetBrowser::choose (int itemId)
     {
         fx.setCurrentProgram (itemId - 1);
     }
+    around.changed();
+}
+
+bool PresetBrowser::loads (const juce::File& preset)
+{
+    juce::MemoryBlock bytes;
+    juce::String problem;
+    return velmorafx::presets::read (preset, fx.parameters(), bytes, problem).has_value();
+}
+
+void PresetBrowser::step (int delta)
+{
+    // The presets that load, in the browser's order.
+    auto presets = velmorafx::presets::list (folder);
+    presets.removeIf ([this] (const juce::File& preset) { return ! loads (preset); });
+    const int programs = fx.getNumPrograms(), entries = programs + presets.size();
+    const auto origin = fx.presetOrigin();
+    int at = origin.program >= 0 ? origin.program : -1;
+    for (int i = 0; at < 0 && i < presets.size(); ++i)
+        if (origin.isEntry (presets[i]))
+            at = programs + i;
+    const int next = at < 0 ? (delta > 0 ? 0 : entries - 1) : ((at + delta) % entries + entries) % entries;
+    if (next < programs)
+        fx.setCurrentProgram (next);
+    else
+        loadFrom (presets[next - programs]);
     around.changed();
 }
 
@@ -79,15 +118,19 @@ void PresetBrowser::file (bool save)
                                                    velmorafx::presets::pattern, true);
     using Browser = juce::FileBrowserComponent;
     const int modes = Browser::canSelectFiles | (save ? Browser::saveMode | Browser::warnAboutOverwriting : Browser::openMode);
-    chooser->launchAsync (modes, [this, save] (const juce::FileChooser& done) {
-        const auto chosen = done.getResult();
-        if (chosen == juce::File())
-            return; // cancelled
-        if (save)
-            saveTo (chosen);
-        else
-            loadFrom (chosen);
-    });
+    chooser->launchAsync (modes, [this, save] (const juce::FileChooser& done) { answer (save, done.getResult()); });
+}
+
+void PresetBrowser::answer (bool save, const juce::File& chosen)
+{
+    if (chosen == juce::File())
+        return; // cancelled
+    // The answer comes after the press that asked for it: a load is a step of the history of its own.
+    const VelmoraFXProcessor::EditScope step { fx };
+    if (save)
+        saveTo (chosen);
+    else
+        loadFrom (chosen);
 }
 
 void PresetBrowser::saveTo (const juce::File& chosen)

@@ -30,17 +30,24 @@ public:
     void open();
     // The save or load dialog, and what its answer does.
     void file (bool save);
+    // The dialog's answer: a file chosen to save to or to load, or none when it was cancelled.
+    void answer (bool save, const juce::File& chosen);
     void saveTo (const juce::File& chosen);
     bool loadFrom (const juce::File& preset);
     // A setup of the processor's (INIT, series/insert), with no cable left in the hand.
     void initialise();
     void seriesSetup();
+    // The entry `delta` places on from the one last chosen, through the programs and then the user's
+    // presets in the browser's order, round at the ends; from none, the first or the last.
+    void step (int delta);
 
     // Where the user's presets are saved and listed.
     void setFolder (const juce::File& presetFolder) { folder = presetFolder; }
 
 private:
     void choose (int itemId);
+    // Whether a preset file holds a state the processor would take.
+    bool loads (const juce::File& preset);
 
     VelmoraFXProcessor& fx;
     PatchBay& bay;

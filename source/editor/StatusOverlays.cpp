@@ -25,9 +25,13 @@ void HardwareEditor::paintModulePower (juce::Graphics& g)
 void HardwareEditor::paintPresetDisplay (juce::Graphics& g)
 {
     drawLayer (g, underlay, { 806, 110, 588, 58 });
+    print (g, presetDisplayText(), { 806.0345f, 110.3448f, 587.931f, 58.1609f }, 21.494253f, panel::colours::presetText);
+}
+
+juce::String HardwareEditor::presetDisplayText() const
+{
     const auto name = fx.presetName();
-    const auto shown = name.isNotEmpty() ? name : fx.getProgramName (fx.getCurrentProgram());
-    print (g, shown, { 806.0345f, 110.3448f, 587.931f, 58.1609f }, 21.494253f, panel::colours::presetText);
+    return (name.isNotEmpty() ? name : fx.getProgramName (fx.getCurrentProgram())) + (fx.presetModified() ? " *" : "");
 }
 
 // The bypass highlight and the transient notice.

@@ -14,11 +14,13 @@ void Delay::prepare (float rate, int lineLength)
     timeStep = 1.0 - std::exp (-1.0 / (0.04 * (double) rate));
     move.abandon();
     lines.resize (lineLength);
+    silentSamples = lines.length();
 }
 
 void Delay::reset() noexcept
 {
     lines.clear();
+    silentSamples = lines.length();
     if (move.moving())
         move.restart (lines);
     voiceChain.clear();
@@ -72,6 +74,9 @@ void Delay::takeOfferedLines (int blockLength, LineTaking taking) noexcept
     }
     if (ready == nullptr)
         return;
+    // The longer lines hold what the lines in play hold, and silence before it.
+    if (silentSamples >= lines.length())
+        silentSamples = ready->length();
     lines.swap (*ready);
     handover.giveBack (ready);
     limitTarget();
@@ -79,6 +84,7 @@ void Delay::takeOfferedLines (int blockLength, LineTaking taking) noexcept
 
 void Delay::process (Signal in, Lanes& out, int from, int to) noexcept
 {
+    silentSamples = 0;
     const bool gliding = time != timeTarget;
     // The time only moves toward its target, so neither line's reads in this run reach back less
     // than this: then no sample written in the run is read in it, and the voicing can run over the
@@ -91,7 +97,7 @@ void Delay::process (Signal in, Lanes& out, int from, int to) noexcept
     eachSample (in, out, from, to, [this, gliding] (Stereo x) {
         if (gliding)
             advanceTime();
-        return process (x);
+        return step (x);
     });
 }
 
@@ -132,7 +138,7 @@ void Delay::voicedRun (Signal in, Lanes& out, int from, int to, bool gliding) no
     }
 }
 
-Stereo Delay::process (Stereo x) noexcept
+Stereo Delay::step (Stereo x) noexcept
 {
     const float d = (float) time;
     float a = lines.a.readInterpolated (d);

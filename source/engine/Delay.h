@@ -45,9 +45,25 @@ public:
     }
     // Jumps to the target: the first echo after a restart lands on its time instead of gliding to it.
     void snapTime() noexcept { time = timeTarget; }
+    // n samples in which the delay rests for lack of input: its time glides, and its lines take the
+    // silence it hears, as they would running, until they hold nothing else. Whatever time it
+    // reads at after the rest, it then reads that silence, not what it played before the rest.
+    void rest (int n) noexcept
+    {
+        glide (n);
+        if (silentSamples < lines.length())
+        {
+            lines.writeSilence (n);
+            silentSamples += n;
+        }
+    }
 
     // One sample: writes the input and the feedback into the lines and returns the taps (wet only).
-    Stereo process (Stereo input) noexcept;
+    Stereo process (Stereo input) noexcept
+    {
+        silentSamples = 0;
+        return step (input);
+    }
     // Samples from … to − 1 of a pass, each with its step of the time glide.
     void process (Signal in, Lanes& out, int from, int to) noexcept;
 
@@ -63,6 +79,7 @@ private:
     // The time target: the time asked for, as far as both lines' reads stay inside them.
     void limitTarget() noexcept;
 
+    Stereo step (Stereo input) noexcept;
     // A run of a voiced stereo or mono delay whose reads all lie before the run.
     void voicedRun (Signal in, Lanes& out, int from, int to, bool gliding) noexcept;
 
@@ -79,6 +96,7 @@ private:
     }
 
     DelayLines lines;
+    int silentSamples = 0; // how many of the newest samples of the lines are silence written at rest
     LineHandover handover;
     LineMove move;
     double requestedTime = 24000.0;

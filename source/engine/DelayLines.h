@@ -21,6 +21,11 @@ struct DelayLines
         a.clear();
         b.clear();
     }
+    void writeSilence (int n) noexcept
+    {
+        a.writeSilence (n);
+        b.writeSilence (n);
+    }
     int length() const noexcept { return a.size(); }
     void swap (DelayLines& other) noexcept
     {

@@ -57,7 +57,6 @@ void Engine::prepare (float sampleRate, const Settings& snapshot)
     update (snapshot, 120.0f);
     snapSmoothers();
     compile(); // aligned to the latency of what the snapshot switches on
-    startPending = true;
 }
 
 void Engine::snapSmoothers() noexcept
@@ -77,12 +76,30 @@ void Engine::snapSmoothers() noexcept
 }
 
 // A restart begins in the bypass state it is asked for, and with the delay times at their targets so
-// that the first echo lands on its sample. The host's tempo and its own bypass arrive only with the
-// first block, so that block snaps them again.
+// that the first echo lands on its sample.
 void Engine::snapStart() noexcept
 {
     frame.bypass = settings.bypass ? 1.0f : 0.0f;
     modules.snapStart();
+}
+
+// Nothing has sounded since the restart, so there is nothing to fade from: what was set in between
+// (a program, a restored state, cables, the host's tempo and its own bypass, which arrive only with
+// the first block) plays from the first sample as it plays afterwards. A routing asked for takes
+// over at once, and every smoother starts at its target.
+void Engine::start() noexcept
+{
+    startPending = false;
+    snapSmoothers();
+    if (patchPending)
+    {
+        active = pending;
+        patchPending = false;
+    }
+    // Aligned to the latency of what is switched on now, at once: nothing after the distortion has
+    // anything to hold still for.
+    compile();
+    patchFade = 1.0f;
 }
 
 void Engine::requestPatch (const Patch& patch) noexcept
@@ -138,6 +155,7 @@ bool Engine::mayRun (int m) const noexcept
 
 void Engine::reset() noexcept
 {
+    startPending = true;
     pausedFor = 0;
     modules.reset();
     for (auto& c : controls)
@@ -279,10 +297,7 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
     if (! unchanged)
         update (snapshot, hostBpm);
     if (startPending)
-    {
-        snapStart();
-        startPending = false;
-    }
+        start();
     followLatencySwitches();
     modules.beginBlock (settings, unchanged, numSamples, [this] (int m) {
         return (settings.on[(std::size_t) m] || controls[(std::size_t) m].on > 0.0f) && compiled.active[(std::size_t) m];

@@ -64,7 +64,8 @@ public:
 
     // Turns a snapshot into coefficients, time targets, tails and duck rates for the coming block.
     void update (const Settings& settings, float bpm) noexcept;
-    // Clears all signal memory; coefficients, smoothers, tails and routing stay.
+    // Clears all signal memory; coefficients, smoothers, tails and routing stay until the next block,
+    // which starts afresh (see start()).
     void reset() noexcept;
 
     void compile() noexcept;
@@ -114,6 +115,7 @@ private:
     bool current (const Settings& snapshot, float hostBpm) const noexcept;
     void snapSmoothers() noexcept;
     void snapStart() noexcept;
+    void start() noexcept;
 
     Modules modules;
     TailLengths tailLengths;
@@ -127,7 +129,7 @@ private:
     Patch pending = Patch::fromWord (parallelPatchWord);
     bool patchPending = false;
     float patchFade = 1.0f;
-    bool startPending = false; // the first block after prepare() snaps bypass and delay times
+    bool startPending = false; // the first block after a reset starts afresh (start())
     int pausedFor = 0;         // samples what follows a module with latency just switched on holds still
 
     // The snapshot and tempo the last update was made from, and what it derived from them.

@@ -52,8 +52,12 @@ void Filter::reset() noexcept
     legacy.reset();
 }
 
+void Filter::snapStart() noexcept { snapping = true; }
+
 void Filter::update (const Settings& s, bool running, int numSamples) noexcept
 {
+    const bool snap = snapping;
+    snapping = false;
     updatedRunning = running;
     updatedBlockSize = numSamples;
     modern = s.filterModern;
@@ -81,6 +85,8 @@ void Filter::update (const Settings& s, bool running, int numSamples) noexcept
     }
     glide();
     configure();
+    if (snap)
+        flex.reset(); // ends the slope fades; its memory holds nothing yet
     resting = smoothed == target && flex.steady();
 }
 

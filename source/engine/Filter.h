@@ -18,6 +18,9 @@ public:
     // Clears the filter memories, ends slope fades and lets the next block take its settings unsmoothed.
     void reset() noexcept;
 
+    // After a restart, before its first update: nothing has sounded since, so that update takes its
+    // slopes at once rather than fading to them.
+    void snapStart() noexcept;
     // Per block, after the engine's update: legacy coefficients, and the edge filter's smoothing
     // and configuration when it is in use (`running`: switched on and reachable in the routing).
     void update (const Settings& settings, bool running, int numSamples) noexcept;
@@ -60,6 +63,7 @@ private:
     int updatedBlockSize = 0;
     bool resting = false;
     bool smoothReady = false;
+    bool snapping = false;
     bool wasActive = false;
     int lastBlockSize = 0;
     double blockCoefficient = 1.0;

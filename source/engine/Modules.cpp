@@ -44,6 +44,7 @@ float updateModule (Doubler& d, int, const Settings& s, float, float) noexcept
 }
 
 void snapModule (Delay& d) noexcept { d.snapTime(); }
+void snapModule (Filter& f) noexcept { f.snapStart(); }
 template <typename Module>
 void snapModule (Module&) noexcept
 {

@@ -134,14 +134,11 @@ public:
     {
         at (m, [n] (auto& module) { idleModule (module, n); });
     }
-    // n samples in which module m rests for lack of input: it idles, and the doubler's next start
-    // takes its voice times at once.
+    // n samples in which module m rests for lack of input: it idles, the delays' lines take the
+    // silence they hear, and the doubler's next start takes its voice times at once.
     void rest (int m, int n) noexcept
     {
-        at (m, [n] (auto& module) {
-            idleModule (module, n);
-            stopModule (module);
-        });
+        at (m, [n] (auto& module) { restModule (module, n); });
     }
 
     const Delay& delay (int n) const noexcept { return n == 0 ? std::get<delay1Port> (modules) : std::get<delay2Port> (modules); }
@@ -155,10 +152,16 @@ private:
     static void idleModule (Module&, int) noexcept
     {
     }
-    static void stopModule (Doubler& d) noexcept { d.stop(); }
-    template <typename Module>
-    static void stopModule (Module&) noexcept
+    static void restModule (Delay& d, int n) noexcept { d.rest (n); }
+    static void restModule (Doubler& d, int n) noexcept
     {
+        idleModule (d, n);
+        d.stop();
+    }
+    template <typename Module>
+    static void restModule (Module& module, int n) noexcept
+    {
+        idleModule (module, n);
     }
     // The filter glides its edges once a host block, and skips a block that would change nothing.
     template <typename Runs>

@@ -66,6 +66,19 @@ public:
         if (++index >= size())
             index = 0;
     }
+    // n writes of silence.
+    void writeSilence (int n) noexcept
+    {
+        while (n > 0)
+        {
+            const int run = std::min (n, size() - index);
+            std::fill_n (samples.begin() + index, run, 0.0f);
+            index += run;
+            if (index >= size())
+                index = 0;
+            n -= run;
+        }
+    }
 
     // The sample written `delay` writes ago (delay 1 is the most recent one).
     float read (int delay) const noexcept

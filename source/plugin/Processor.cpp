@@ -28,7 +28,10 @@ VelmoraFXProcessor::VelmoraFXProcessor()
 
     for (auto p : modeFlagParameters)
         state.addParameterListener (param::id (p), this);
-    name = getProgramName (0);
+    // A new processor holds the defaults, under the first program's name.
+    origin = { getProgramName (0), currentSetting().values, 0, {} };
+    editStart = editState();
+    otherSlot = std::make_shared<const velmorafx::NamedSetting> (editStart.current);
     // Without a message loop (the command-line render) nothing would call the timer back.
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
         startTimer (50);

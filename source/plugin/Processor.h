@@ -6,9 +6,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "EditHistory.h"
 #include "Engine.h"
 #include "LineGrowth.h"
 #include "Parameters.h"
+#include "Setting.h"
 
 class VelmoraFXProcessor : public juce::AudioProcessor,
                            public juce::AudioProcessorValueTreeState::Listener,
@@ -55,6 +57,9 @@ public:
     velmorafx::Patch currentPatch() const noexcept;
 
     static constexpr int numPrograms = 23;
+    // The plain values program `index` leaves in the parameters, with the return mode as given,
+    // without touching the live ones; the defaults for an index outside the programs.
+    std::array<float, velmorafx::param::count> programValues (int index, bool keepReturn) const;
     // Writes filter preset k (0 … 5) and hands the filter to its current controls; other k do nothing.
     void setFilterPreset (int k);
 
@@ -80,10 +85,48 @@ public:
     // made of it. Message thread and host threads; `presetNameChanges` counts its changes.
     juce::String presetName() const;
     int presetNameChanges() const noexcept { return nameChanges.load (std::memory_order_relaxed); }
+    // The name with the parameters it was chosen with and the browser entry chosen; whether the
+    // parameters now differ from those it was chosen with.
+    velmorafx::PresetOrigin presetOrigin() const;
+    bool presetModified() const;
     // Preset files: the state written to or read from `file`, which then names the preset. A preset
     // that cannot be written, read or used changes nothing; the result is then the one-line reason.
     juce::String savePreset (const juce::File& file);
     juce::String loadPreset (const juce::File& file);
+
+    // The user's edits in the editor, kept with the processor so that they outlive the editor window.
+    // An edit scope spans one user action (a press to its release, a key, a menu choice); the setting
+    // before and after it makes one step when they differ. Scopes nest: only the outermost makes a
+    // step. A scope with a merge key joins a step just made with the same key (a run of wheel turns).
+    // Undo and redo write the step's parameters back with host gestures. What the host writes outside
+    // the editor's scopes is not recorded, and a state the host restores clears the history.
+    // Message thread; costs the audio thread nothing.
+    class EditScope
+    {
+    public:
+        explicit EditScope (VelmoraFXProcessor& processor, int mergeKey = 0);
+        ~EditScope();
+
+    private:
+        VelmoraFXProcessor& fx;
+        JUCE_DECLARE_NON_COPYABLE (EditScope)
+    };
+    bool undo();
+    bool redo();
+    size_t undoableSteps() const;
+    size_t redoableSteps() const;
+
+    // A/B compare: the current setting is slot 0 (A) or 1 (B); selecting the other slot switches the
+    // whole setting, with its name, to what that slot holds, and keeps the one left in the slot left.
+    // Copying makes both slots hold slot `from`'s setting. Each is one step of the history. A new
+    // processor's slots are equal, and so are they after the host restores a state; the saved state
+    // holds the current setting only.
+    int compareSlot() const;
+    void selectSlot (int slot);
+    void copySlot (int from);
+
+    // The whole setting as it stands.
+    velmorafx::Setting currentSetting() const;
 
     juce::AudioProcessorValueTreeState& parameters() noexcept { return state; }
     // For a host without a message loop (the command-line render): from the thread that processes,
@@ -110,7 +153,24 @@ private:
     void write (velmorafx::param::Index index, float plainValue);
     // The patch parameters holding `routing` as custom cables.
     void writePatch (const velmorafx::Patch& routing);
-    void namePreset (const juce::String& name);
+    // Names the setting as it stands now: a browser entry chosen (a program or a preset file), or a
+    // setting an action made, which keeps the entry chosen before it unless `clearsEntry`.
+    void nameProgram (int index);
+    void namePresetFile (const juce::File& file);
+    void namePreset (const juce::String& name, bool clearsEntry = false);
+    void setOrigin (velmorafx::PresetOrigin newOrigin);
+    // Replaces the setting with the state's; false when the state is not one to use.
+    bool restoreState (const void* data, int sizeInBytes);
+
+    void beginEdit (int mergeKey);
+    void endEdit();
+    velmorafx::EditState editState() const;
+    // Writes `target`'s parameters that differ from `from`'s, in gestures, then its flags and name.
+    void applySetting (const velmorafx::NamedSetting& target, const velmorafx::Setting& from);
+    void applyStep (const velmorafx::EditState& target, const velmorafx::EditState& from);
+    // The newest step undone (back) or the newest undone step made again.
+    bool replay (bool back);
+    struct LiveProgramTarget;
 
     juce::AudioProcessorValueTreeState state;
     std::array<std::atomic<float>*, velmorafx::param::count> raw {};
@@ -120,8 +180,15 @@ private:
     velmorafx::LineGrowth lineGrowth { engine };
 
     juce::CriticalSection nameLock;
-    juce::String name;
+    velmorafx::PresetOrigin origin;
     std::atomic<int> nameChanges { 0 };
+
+    juce::CriticalSection editLock;
+    velmorafx::EditHistory history;
+    int editDepth = 0, editMergeKey = 0;
+    velmorafx::EditState editStart;
+    int slot = 0;
+    std::shared_ptr<const velmorafx::NamedSetting> otherSlot; // what the slot not in use holds
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraFXProcessor)
 };

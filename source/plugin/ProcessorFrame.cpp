@@ -110,8 +110,9 @@ Patch VelmoraFXProcessor::currentPatch() const noexcept
 
 void VelmoraFXProcessor::prepareToPlay (double sampleRate, int)
 {
-    // Smoothers start at the parameters' real values, not at the engine's placeholder record, and
-    // the delay lines are sized for them.
+    // Smoothers and the routing start at the parameters' real values, not at the engine's
+    // placeholder record, and the delay lines are sized for them.
+    engine.requestPatch (currentPatch());
     lineGrowth.prepare ((float) sampleRate, settings());
     preparedRate.store ((float) sampleRate, std::memory_order_relaxed);
     setLatencySamples (velmorafx::Engine::latency);

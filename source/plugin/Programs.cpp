@@ -101,6 +101,60 @@ const FilterPreset filterPresets[] = {
     { 20, 20000, 0, 0, 1, 1 },   { 90, 2200, 0, 0, 1, 1 },   { 500, 18000, 10, 0, 0, 0 },
     { 500, 3000, 0, 0, 1, 1 },   { 850, 2600, 10, 18, 1, 1 }, { 350, 3500, 65, 75, 2, 2 },
 };
+// Where a program is written: the live parameters (host-notifying writes) or a sketch of them that
+// reads back what the live ones would hold, so that a restored state can be compared with its program.
+struct ProgramTarget
+{
+    virtual ~ProgramTarget() = default;
+    virtual float value (Index index) const = 0;
+    virtual void write (Index index, float plain) = 0;
+};
+
+void writeFilterPreset (int k, ProgramTarget& target)
+{
+    const auto& f = filterPresets[k];
+    target.write (filterHP, f.hp);
+    target.write (filterLP, f.lp);
+    target.write (filterHPRes, f.hpRes);
+    target.write (filterLPRes, f.lpRes);
+    target.write (filterHPSlope, f.hpSlope);
+    target.write (filterLPSlope, f.lpSlope);
+}
+
+bool isFilterPreset (int k) noexcept { return k >= 0 && k < (int) std::size (filterPresets); }
+
+// A program's own writes, after the reset to the defaults and the return mode written back.
+void writeProgram (const Program& program, ProgramTarget& target)
+{
+    for (const auto& s : shared)
+        target.write (s.id, s.plain);
+    for (const auto& s : program.settings)
+        target.write (s.id, s.plain);
+    if (program.cables.size() > 0)
+    {
+        const auto routing = VelmoraFXProcessor::cablePatch (program.cables);
+        for (int k = 0; k < numEdges; ++k)
+            target.write ((Index) (edge0 + k), routing.bytes[(size_t) k]);
+        target.write (patch, customCables);
+    }
+
+    // The programs are written in the older delay controls; the current delay families follow from them.
+    constexpr DelayMember order[] = { delayFlavor, delayMode,     delayMs,   delayDivision,
+                                      delayFeel,   delayFeedback, delayFeed, delaySpatial };
+    for (int n = 1; n <= 2; ++n)
+    {
+        const auto d = deriveDelay (n, [&target] (Index i) { return target.value (i); });
+        for (auto member : order)
+            target.write (delayParameter (n, member), d[member]);
+    }
+
+    const auto voices = doublerVoicesFor ((int) target.value (doubleMode));
+    target.write (doubleLeftMs, voices.left);
+    target.write (doubleRightMs, voices.right);
+
+    if (isFilterPreset (program.filterPreset))
+        writeFilterPreset (program.filterPreset, target);
+}
 } // namespace
 
 int VelmoraFXProcessor::getNumPrograms() { return numPrograms; }
@@ -113,25 +167,27 @@ const juce::String VelmoraFXProcessor::getProgramName (int index)
 // Program names are fixed.
 void VelmoraFXProcessor::changeProgramName (int, const juce::String&) {}
 
+struct VelmoraFXProcessor::LiveProgramTarget final : ProgramTarget
+{
+    explicit LiveProgramTarget (VelmoraFXProcessor& p) : fx (p) {}
+    float value (Index index) const override { return fx.value (index); }
+    void write (Index index, float plain) override { fx.write (index, plain); }
+    VelmoraFXProcessor& fx;
+};
+
 void VelmoraFXProcessor::setFilterPreset (int k)
 {
-    if (k < 0 || k >= (int) std::size (filterPresets))
+    if (! isFilterPreset (k))
         return;
     filterModern.store (true);
-    const auto& f = filterPresets[k];
-    write (filterHP, f.hp);
-    write (filterLP, f.lp);
-    write (filterHPRes, f.hpRes);
-    write (filterLPRes, f.lpRes);
-    write (filterHPSlope, f.hpSlope);
-    write (filterLPSlope, f.lpSlope);
+    LiveProgramTarget live { *this };
+    writeFilterPreset (k, live);
 }
 
 void VelmoraFXProcessor::setCurrentProgram (int index)
 {
     if (index < 0 || index >= numPrograms)
         return;
-    const auto& program = programs[index];
 
     // The return mode belongs to how the plug-in is inserted, not to the sound, so it survives.
     const bool keepReturn = value (returnMode) > 0.5f;
@@ -140,33 +196,44 @@ void VelmoraFXProcessor::setCurrentProgram (int index)
     write (returnMode, keepReturn ? on : off);
 
     currentProgram.store (index);
-    namePreset (program.name);
     filterModern.store (true);
     delay1Modern.store (true);
     delay2Modern.store (true);
 
-    for (const auto& s : shared)
-        write (s.id, s.plain);
-    for (const auto& s : program.settings)
-        write (s.id, s.plain);
-    if (program.cables.size() > 0)
-        writePatch (cablePatch (program.cables));
+    LiveProgramTarget live { *this };
+    writeProgram (programs[index], live);
+    nameProgram (index);
 
-    // The programs are written in the older delay controls; the current delay families follow from them.
-    constexpr DelayMember order[] = { delayFlavor, delayMode,     delayMs,   delayDivision,
-                                      delayFeel,   delayFeedback, delayFeed, delaySpatial };
-    for (int n = 1; n <= 2; ++n)
-    {
-        const auto d = deriveDelay (n, [this] (Index i) { return value (i); });
-        for (auto member : order)
-            write (delayParameter (n, member), d[member]);
-    }
-
-    const auto voices = doublerVoicesFor ((int) value (doubleMode));
-    write (doubleLeftMs, voices.left);
-    write (doubleRightMs, voices.right);
-
-    setFilterPreset (program.filterPreset);
     lineGrowth.grow (settings(), hostBpm.load (std::memory_order_relaxed));
     updateHostDisplay();
+}
+
+std::array<float, param::count> VelmoraFXProcessor::programValues (int index, bool keepReturn) const
+{
+    struct Sketch final : ProgramTarget
+    {
+        explicit Sketch (const juce::Array<juce::AudioProcessorParameter*>& p) : parameters (p)
+        {
+            for (int i = 0; i < param::count; ++i)
+                values[(size_t) i] = ranged (i).convertFrom0to1 (ranged (i).getDefaultValue());
+        }
+        juce::RangedAudioParameter& ranged (int i) const { return *static_cast<juce::RangedAudioParameter*> (parameters[i]); }
+        float value (Index index) const override { return values[(size_t) index]; }
+        // What the live parameter holds after the same write: the plain value through its range.
+        void write (Index index, float plain) override
+        {
+            auto& p = ranged (index);
+            values[(size_t) index] = p.convertFrom0to1 (p.convertTo0to1 (plain));
+        }
+        const juce::Array<juce::AudioProcessorParameter*>& parameters;
+        std::array<float, param::count> values {};
+    };
+
+    Sketch sketch { getParameters() };
+    if (index >= 0 && index < numPrograms)
+    {
+        sketch.write (returnMode, keepReturn ? on : off);
+        writeProgram (programs[index], sketch);
+    }
+    return sketch.values;
 }

@@ -19,15 +19,29 @@ void VelmoraFXProcessor::getStateInformation (juce::MemoryBlock& destData)
     velmorafx::state::encode (root, destData);
 }
 
+// The host's restore replaces the setting the user's edits led to: they can no longer be undone.
+// The display names the state's program, marked modified when the state holds other values.
 void VelmoraFXProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (! restoreState (data, sizeInBytes))
+        return;
+    const int program = currentProgram.load();
+    setOrigin ({ getProgramName (program), programValues (program, value (velmorafx::param::returnMode) > 0.5f), program, {} });
+    // Both A/B slots start again from the state restored, as in a new processor.
+    const juce::ScopedLock lock (editLock);
+    history.clear();
+    editStart = editState();
+    otherSlot = std::make_shared<const velmorafx::NamedSetting> (editStart.current);
+}
+
+bool VelmoraFXProcessor::restoreState (const void* data, int sizeInBytes)
 {
     // Everything is checked and converted before anything changes, so a rejected state leaves no trace.
     auto decoded = velmorafx::state::decode (data, sizeInBytes, state);
     if (! decoded)
-        return;
+        return false;
 
     currentProgram.store (decoded->program);
-    namePreset (getProgramName (decoded->program));
     // The replacement moves the current delay and filter controls; that must not retire the older ones.
     restoringState.store (true);
     state.replaceState (decoded->tree);
@@ -37,4 +51,5 @@ void VelmoraFXProcessor::setStateInformation (const void* data, int sizeInBytes)
     restoringState.store (false);
     // Before prepare this does nothing: prepare sizes the lines for the state restored.
     lineGrowth.grow (settings(), hostBpm.load (std::memory_order_relaxed));
+    return true;
 }

@@ -16,7 +16,7 @@ void VelmoraFXProcessor::initialise()
     for (auto on : { on0, on1, on2, on3, on4, on5 })
         write (on, 1.0f);
     commitPatch (Patch::fromWord (parallelPatchWord));
-    namePreset ("INIT");
+    namePreset ("INIT", true);
 }
 
 void VelmoraFXProcessor::seriesSetup()
@@ -34,7 +34,7 @@ void VelmoraFXProcessor::seriesSetup()
     write (delay1Division, 3.0f); // 1/8
     write (delay2Division, 4.0f); // 1/4
     write (mix, 100.0f);
-    namePreset ("Series / Insert");
+    namePreset ("Series / Insert", true);
 }
 
 void VelmoraFXProcessor::writePatch (const Patch& routing)

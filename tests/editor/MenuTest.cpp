@@ -53,8 +53,10 @@ struct MenuTest : EditorSession, ::testing::Test
 
 TEST_F (MenuTest, PresetBrowserListsTheSetupsTheProgramsAndTheUserPresets)
 {
+    juce::MemoryBlock usable;
+    VelmoraFXProcessor().getStateInformation (usable);
     for (const char* name : { "b.velmorafx", "Bright.velmorafx", "A.velmorafx", "notes.txt", "sub/d.velmorafx" })
-        folder.getChildFile (name).create();
+        folder.getChildFile (name).replaceWithData (usable.getData(), usable.getSize());
     processor.setCurrentProgram (2);
 
     mouse.click ({ 1100, 140 }); // the preset display
@@ -301,7 +303,11 @@ TEST_F (MenuTest, SavedPresetsComeBackWholeAndBadOnesSayWhy)
     folder.getChildFile ("Broken.velmorafx").replaceWithText ("VC2! not really");
     const auto before = stateOf (processor);
     mouse.click ({ 1100, 140 });
-    choose (4 + 23); // Broken comes first
+    // Listed apart, after the presets that load, greyed under its heading.
+    ASSERT_EQ (rows().joinIntoString ("|", 4 + 23), tick + "User / My Take|User / Broken"); // the file last saved is ticked
+    EXPECT_EQ (shownMenu (editor)->headings.back().text, "CANNOT BE LOADED");
+    EXPECT_TRUE ((bool) shownMenu (editor)->buttons.back()->getProperties()["greyed"]);
+    choose (4 + 23 + 1);
     EXPECT_TRUE (editor.notice().contains ("Broken.velmorafx")) << editor.notice();
     EXPECT_EQ (processor.presetName(), "My Take");
     EXPECT_FALSE (editor.presetBrowser().loadFrom (folder.getChildFile ("Gone.velmorafx")));

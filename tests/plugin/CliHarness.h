@@ -28,11 +28,48 @@ inline CliRun runCli (const juce::StringArray& args)
     return { (int) child.getExitCode(), output };
 }
 
-// The samples of a WAV file, and its sample rate in `rate` when given.
-inline juce::AudioBuffer<float> readWav (const juce::File& f, double* rate = nullptr)
+// A run with what it wrote to stdout and to stderr apart.
+struct CliStreams
 {
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (f.createInputStream().release(), true));
+    int exitCode;
+    juce::String out, err;
+};
+
+inline CliStreams runCliApart (const juce::StringArray& args)
+{
+    const juce::TemporaryFile errors;
+    juce::StringArray command { "/bin/sh", "-c", "f=$1; shift; exec \"$@\" 2>\"$f\"", "sh", errors.getFile().getFullPathName(), VELMORAFX_CLI };
+    command.addArray (args);
+    juce::ChildProcess child;
+    if (! child.start (command, juce::ChildProcess::wantStdOut))
+        return { -1, {}, "could not start" };
+    const auto out = child.readAllProcessOutput();
+    child.waitForProcessToFinish (120000);
+    return { (int) child.getExitCode(), out, errors.getFile().loadFileAsString() };
+}
+
+// What a folder holds, file by file: name, content and modification time, to show a command
+// created, changed and removed nothing.
+inline juce::StringArray folderState (const juce::File& folder)
+{
+    juce::StringArray state;
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false))
+    {
+        juce::MemoryBlock content;
+        f.loadFileAsData (content);
+        state.add (f.getFileName() + " " + juce::String (f.getLastModificationTime().toMilliseconds()) + " "
+                   + juce::String (f.getSize()) + " " + juce::String (content.toBase64Encoding().hashCode64()));
+    }
+    state.sort (false);
+    return state;
+}
+
+// The samples of a WAV, AIFF or FLAC file, and its sample rate in `rate` when given.
+inline juce::AudioBuffer<float> readAudio (const juce::File& f, double* rate = nullptr)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (f));
     if (reader == nullptr)
         return {};
     juce::AudioBuffer<float> b ((int) reader->numChannels, (int) reader->lengthInSamples);
@@ -42,32 +79,33 @@ inline juce::AudioBuffer<float> readWav (const juce::File& f, double* rate = nul
     return b;
 }
 
-// A command the host must refuse, and a word its one-line error must mention.
+// A command the host must refuse, a word its one-line error must mention, and its exit status
+// (2 for the words of the command line, 1 for a file or the processing; -1: any but 0).
 struct Refusal
 {
     const char* what;
     juce::StringArray args;
     const char* mentions;
+    int exitCode = -1;
 };
 
-// Each command fails with a one-line error naming what was wrong and leaves nothing new in `folder`:
-// no output and no temporary.
+// Each command fails with one line on stderr naming what was wrong, prints nothing on stdout, and
+// leaves `folder` as it was: no output, no temporary, no file changed (by content or by time).
 inline void expectRefused (const std::vector<Refusal>& cases, const juce::File& folder)
 {
-    auto contents = [&folder] {
-        auto files = folder.findChildFiles (juce::File::findFilesAndDirectories, false);
-        files.sort();
-        return files;
-    };
-    const auto before = contents();
+    const auto before = folderState (folder);
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        const auto run = runCli (c.args);
-        EXPECT_NE (run.exitCode, 0);
-        EXPECT_TRUE (run.output.contains (c.mentions)) << run.output;
-        EXPECT_EQ (run.output.trim().indexOfChar ('\n'), -1) << run.output;
-        EXPECT_TRUE (contents() == before) << contents().size() - before.size() << " files more";
+        const auto run = runCliApart (c.args);
+        if (c.exitCode < 0)
+            EXPECT_NE (run.exitCode, 0);
+        else
+            EXPECT_EQ (run.exitCode, c.exitCode);
+        EXPECT_TRUE (run.err.contains (c.mentions)) << run.err;
+        EXPECT_EQ (run.err.trimEnd().indexOfChar ('\n'), -1) << run.err;
+        EXPECT_EQ (run.out, "");
+        EXPECT_EQ (folderState (folder).joinIntoString ("\n"), before.joinIntoString ("\n"));
     }
 }
 

@@ -43,7 +43,7 @@ TEST_F (CliState, EveryProgramRendersFiniteSound)
         const auto run = runCli ({ "render", in.getFullPathName(), out.getFullPathName(), "--program", juce::String (program),
                                    "--tail", "0.5" });
         ASSERT_EQ (run.exitCode, 0) << run.output;
-        const auto b = readWav (out);
+        const auto b = readAudio (out);
         ASSERT_EQ (b.getNumSamples(), 48000);
         bool finite = true;
         for (int c = 0; c < 2; ++c)
@@ -70,7 +70,7 @@ TEST_F (CliState, APresetRendersLikeTheSettingsItWasSavedFrom)
     const auto fromSettings = runCli (direct);
     ASSERT_EQ (fromPreset.exitCode, 0) << fromPreset.output;
     ASSERT_EQ (fromSettings.exitCode, 0) << fromSettings.output;
-    EXPECT_TRUE (sameSamples (readWav (dir.getChildFile ("preset.wav")), readWav (dir.getChildFile ("direct.wav"))));
+    EXPECT_TRUE (sameSamples (readAudio (dir.getChildFile ("preset.wav")), readAudio (dir.getChildFile ("direct.wav"))));
 
     // The file holds exactly the processor's saved state, nothing around it.
     VelmoraFXProcessor p;
@@ -127,6 +127,10 @@ TEST_F (CliState, UserPresetsAreListedAndTakenByName)
         ~ScopedHome() { setenv ("HOME", before.toRawUTF8(), 1); }
     } scopedHome (dir);
     const auto folder = dir.getChildFile (".config/Marrowick/VelmoraFX/Presets");
+    // With none yet, the listing says so, and where they go.
+    const auto none = runCli ({ "presets" });
+    EXPECT_EQ (none.exitCode, 0);
+    EXPECT_TRUE (none.output.startsWith ("no presets in " + folder.getFullPathName())) << none.output;
     ASSERT_TRUE (folder.createDirectory());
     ASSERT_EQ (runCli ({ "state", "save", folder.getChildFile ("Slap Back.velmorafx").getFullPathName(), "--program", "Tape Slap" }).exitCode, 0);
     folder.getChildFile ("notes.txt").create();

@@ -2,7 +2,7 @@
 
 namespace
 {
-using velmorafx::test::readWav;
+using velmorafx::test::readAudio;
 using velmorafx::test::runCli;
 using Cli = velmorafx::test::CliFolder;
 
@@ -31,7 +31,7 @@ TEST_F (Cli, MixZeroReturnsTheInputSampleForSample)
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
     double inRate = 0, outRate = 0;
-    const auto a = readWav (in, &inRate), b = readWav (out, &outRate);
+    const auto a = readAudio (in, &inRate), b = readAudio (out, &outRate);
     ASSERT_EQ (outRate, 44100.0);
     ASSERT_EQ (b.getNumChannels(), 2);
     ASSERT_EQ (b.getNumSamples(), a.getNumSamples());
@@ -46,10 +46,11 @@ TEST_F (Cli, DemoRenderHasTheTailAppended)
     const auto run = runCli ({ "render", out.getFullPathName(), "--rate", "44100", "--set", "on0=on" });
     ASSERT_EQ (run.exitCode, 0) << run.output;
     double rate = 0;
-    const auto b = readWav (out, &rate);
+    const auto b = readAudio (out, &rate);
     EXPECT_EQ (rate, 44100.0);
-    // Five seconds of demo plus the default reverb tail of 5.6 s.
-    EXPECT_NEAR (b.getNumSamples() / rate, 10.6, 0.02);
+    // Five seconds of demo and the reverb's tail, at most the 5.6 s it reports.
+    EXPECT_GT (b.getNumSamples() / rate, 6.0);
+    EXPECT_LE (b.getNumSamples() / rate, 10.6);
     EXPECT_GT (b.getMagnitude (0, b.getNumSamples()), 0.05f);
 }
 
@@ -64,7 +65,7 @@ TEST_F (Cli, ALongDelayAtASlowTempoEchoesOnItsSample)
                                "--set", "on0=on", "--set", "on2=off", "--set", "mix=100", "--set", "delay1Division=6",
                                "--set", "delay1Feel=1", "--set", "delay1Feedback=0" });
     ASSERT_EQ (run.exitCode, 0) << run.output;
-    const auto b = readWav (out);
+    const auto b = readAudio (out);
     auto firstSound = [&b] (int channel) {
         for (int i = 0; i < b.getNumSamples(); ++i)
             if (b.getSample (channel, i) != 0.0f)
@@ -159,7 +160,7 @@ TEST_F (Cli, BpmSetsTheTempoOfSyncedDelays)
 
     // The delay time glides onto its target from the start of playback; by the echo only millionths of
     // a sample are left, which leave a trace of the click a sample early.
-    const auto echo = readWav (out);
+    const auto echo = readAudio (out);
     int first = 0;
     while (first < echo.getNumSamples() && std::abs (echo.getSample (0, first)) < 1.0e-3f)
         ++first;
@@ -180,11 +181,19 @@ TEST_F (Cli, ParamsPrintsValuesThatSetTakesBack)
     for (const auto& line : lines)
     {
         const auto columns = juce::StringArray::fromTokens (line, "\t", "");
-        ASSERT_EQ (columns.size(), 6) << line;
-        save.addArray ({ "--set", columns[1] + "=" + columns[4] });
+        ASSERT_EQ (columns.size(), 7) << line;
+        save.addArray ({ "--set", columns[1] + "=" + columns[5] });
         if (columns[1] == "decay")
         {
-            EXPECT_EQ (columns.joinIntoString ("|", 3, 3), "0.300 .. 8|2.300|2300");
+            EXPECT_EQ (columns.joinIntoString ("|", 3, 4), "0.3 .. 8 s|s|2.3|2300");
+        }
+        if (columns[1] == "delay1Ms")
+        {
+            EXPECT_EQ (columns.joinIntoString ("|", 3, 3), "1 .. 4000 ms|ms|250");
+        }
+        if (columns[1] == "verbMode")
+        {
+            EXPECT_EQ (columns[4], "") << "a choice has no unit";
         }
     }
     const auto saving = runCli (save);
@@ -195,4 +204,53 @@ TEST_F (Cli, ParamsPrintsValuesThatSetTakesBack)
     dir.getChildFile ("set.velmorafx").loadFileAsData (set);
     dir.getChildFile ("plain.velmorafx").loadFileAsData (plain);
     EXPECT_EQ (set, plain);
+}
+
+// A render that cannot put its output where it was asked to fails, and says nothing of having written.
+TEST_F (Cli, AnOutputThatCannotBeWrittenFailsWithoutAWroteLine)
+{
+    const auto in = writeInput (dir);
+    const juce::String outputs[] = {
+        path ("no-such-folder/out.wav"), // a folder that does not exist
+        in.getFullPathName() + "/out.wav", // a "folder" that is a file
+    };
+    for (const auto& out : outputs)
+    {
+        SCOPED_TRACE (out);
+        const auto run = runCli ({ "render", in.getFullPathName(), out, "--tail", "0" });
+        EXPECT_NE (run.exitCode, 0) << run.output;
+        EXPECT_FALSE (run.output.contains ("wrote")) << run.output;
+    }
+}
+
+TEST_F (Cli, AnUnknownCommandFails)
+{
+    for (const auto* command : { "rendr", "paramz", "" })
+    {
+        SCOPED_TRACE (command);
+        EXPECT_NE (runCli ({ command }).exitCode, 0);
+    }
+}
+
+// `--tail auto` is what a render does when no tail is asked for: the same length, with a tail
+// (Tape Delay's repeats) and without one (reverb off, no delay).
+TEST_F (Cli, AnExplicitAutomaticTailIsTheDefault)
+{
+    const auto in = writeInput (dir);
+    const juce::StringArray settings[] = { { "--program", "Tape Delay" }, { "--set", "on2=off" } };
+    for (const auto& setting : settings)
+    {
+        SCOPED_TRACE (setting.joinIntoString (" "));
+        const auto plainOut = dir.getNonexistentChildFile ("plain", ".wav"), autoOut = dir.getNonexistentChildFile ("auto", ".wav");
+        juce::StringArray plain { "render", in.getFullPathName(), plainOut.getFullPathName() };
+        plain.addArray (setting);
+        auto automatic = plain;
+        automatic.set (2, autoOut.getFullPathName());
+        automatic.addArray ({ "--tail", "auto" });
+        ASSERT_EQ (runCli (plain).exitCode, 0);
+        ASSERT_EQ (runCli (automatic).exitCode, 0);
+        const auto a = readAudio (plainOut), b = readAudio (autoOut);
+        EXPECT_GT (a.getNumSamples(), 22050);
+        EXPECT_EQ (a.getNumSamples(), b.getNumSamples());
+    }
 }

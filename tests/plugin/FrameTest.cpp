@@ -185,6 +185,7 @@ TEST_F (Frame, RoutingChangesFadeOutThenSwitchOnce)
     juce::MidiBuffer midi;
     auto step = [&] { block.clear(); p.processBlock (block, midi); };
 
+    step(); // a routing set before the first block plays at once; these change while playing
     test::setPlain (p, "patch", 1);
     step();
     test::setPlain (p, "patch", 2); // a second change within the fade replaces the waiting one

@@ -107,10 +107,28 @@ function(velmorafx_add_panel_art target)
     VERBATIM)
 
   juce_add_binary_data(${target} SOURCES ${outputs} "${layout}")
+  # Where the drawn files are, for what is made from them (the desktop icon).
+  set_target_properties(${target} PROPERTIES VELMORAFX_PANELART_OUTPUT_DIR "${out_dir}")
 
   # juceaide re-encodes only when its list of files changes; make it follow the artwork as well.
   add_custom_command(
     OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_${target}/JuceLibraryCode/BinaryData1.cpp"
     APPEND
     DEPENDS ${outputs} "${layout}")
+endfunction()
+
+# The Standalone's desktop icon, drawn by icon.py from a knob of the artwork of `art_target`:
+#   velmorafx_add_panel_icon(<target> <art target> <output .png> <size>)
+function(velmorafx_add_panel_icon target art_target output size)
+  _velmorafx_panelart_python(python)
+  get_target_property(art_dir ${art_target} VELMORAFX_PANELART_OUTPUT_DIR)
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND "${python}" -B "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/icon.py"
+            --strip "${art_dir}/dialdrive.jpg" --out "${output}" --size ${size}
+    DEPENDS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/icon.py" "${art_dir}/dialdrive.jpg"
+    COMMENT "Drawing the desktop icon"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS "${output}")
+  add_dependencies(${target} ${art_target})
 endfunction()

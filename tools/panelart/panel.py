@@ -10,6 +10,7 @@ import controls
 import displays
 import geometry as g
 import material as m
+import presetkeys
 import surfaces as s
 
 INK_DARK = 0x1c211e
@@ -263,6 +264,7 @@ def build(cv, layout):
     module_plates(cv)
     module_controls(cv)
     top_section(cv)
+    presetkeys.draw(cv)
     patch_bay(cv)
     bottom_section(cv)
     printed_legends(cv, layout)

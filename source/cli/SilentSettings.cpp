@@ -1,0 +1,99 @@
+#include "SilentSettings.h"
+
+#include "Parameters.h"
+
+namespace
+{
+using namespace velmorafx;
+namespace p = velmorafx::param;
+
+const char* const moduleNames[] = { "Delay 1", "Delay 2", "Reverb", "Filter", "Distortion", "Doubling" };
+
+// The modules whose sound a parameter shapes, one bit each; none for the unit's own controls.
+int modulesOf (p::Index i)
+{
+    const auto id = juce::String (p::id (i));
+    if (i >= p::amount0 && i <= p::amount5 && (i - p::amount0) % 2 == 0)
+        return 1 << ((i - p::amount0) / 2);
+    if (i >= p::level0 && i <= p::level5)
+        return 1 << (i - p::level0);
+    if (i >= p::insert0 && i <= p::insert2)
+        return 1 << (i - p::insert0);
+    if (i == p::insert5)
+        return 1 << 5;
+    if (i == p::slap)
+        return 0b11;
+    if (id.startsWith ("delay1") || id.startsWith ("short"))
+        return 1 << 0;
+    if (id.startsWith ("delay2") || id.startsWith ("long") || i == p::feed)
+        return 1 << 1;
+    if (i == p::verbMode || i == p::decay || i == p::predelay || i == p::hpf || i == p::lpf)
+        return 1 << 2;
+    if (id.startsWith ("filter") || i == p::frequency || i == p::shape)
+        return 1 << 3;
+    if (i == p::driveMode || i == p::drive)
+        return 1 << 4;
+    if (id.startsWith ("double") || i == p::spread)
+        return 1 << 5;
+    return 0;
+}
+
+bool isOlderDelayControl (p::Index i)
+{
+    return i == p::shortNote || i == p::shortModifier || i == p::shortFeedback || i == p::shortTone || i == p::slap
+           || i == p::longNote || i == p::longModifier || i == p::longFeedback || i == p::feed || i == p::longTone;
+}
+
+juce::String why (VelmoraFXProcessor& processor, p::Index i)
+{
+    const auto value = [&processor] (p::Index k) { return processor.value (k); };
+    const auto modules = modulesOf (i);
+    if (modules != 0)
+    {
+        juce::StringArray off;
+        for (int m = 0; m < 6; ++m)
+            if ((modules & (1 << m)) != 0 && value ((p::Index) (p::on0 + 2 * m)) < 0.5f)
+                off.add (juce::String (moduleNames[m]) + " is off (on" + juce::String (m) + "=off)");
+        if (off.size() == juce::countNumberOfBits ((juce::uint32) modules))
+            return off.joinIntoString (" and ");
+    }
+
+    const bool modern[] = { processor.delay1Modern.load(), processor.delay2Modern.load() };
+    if (isOlderDelayControl (i))
+    {
+        // The slap time serves both older delays; the rest one each.
+        const bool firstUses = (modules & 1) != 0 && ! modern[0], secondUses = (modules & 2) != 0 && ! modern[1];
+        if (! firstUses && ! secondUses)
+            return "it is an older delay control, and the current controls (delay1..., delay2...) drive the delays";
+    }
+    if ((i == p::filterMode || i == p::frequency || i == p::shape) && processor.filterModern.load())
+        return "it is an older filter control, and the current ones (filterHP ... filterLPSlope) drive the filter";
+
+    for (int n = 1; n <= 2; ++n)
+    {
+        const auto first = n == 1 ? p::delay1Flavor : p::delay2Flavor;
+        const auto modeIndex = (p::Index) (first + 1);
+        const bool synced = value (modeIndex) >= 0.5f;
+        if (i == first + 5 && synced)
+            return "Delay " + juce::String (n) + " is in Sync mode (delay" + juce::String (n) + "Mode=Time uses it)";
+        if (i == first + 2 && ! synced)
+            return "Delay " + juce::String (n) + " is in Time mode (delay" + juce::String (n) + "Mode=Sync uses it)";
+        if (i == first || i == first + 8)
+            return "it is kept in the saved state for older hosts' projects but does not change the sound";
+    }
+
+    if (i >= p::edge0 && i <= p::edge6 && (int) value (p::patch) != p::customCables)
+        return "the cables are used only with patch=\"Custom cables\"";
+    return {};
+}
+} // namespace
+
+juce::StringArray silentSettings (VelmoraFXProcessor& processor, const juce::StringArray& ids)
+{
+    juce::StringArray lines;
+    for (const auto& id : ids)
+        if (const int index = p::indexOf (id); index >= 0)
+            if (const auto reason = why (processor, (p::Index) index); reason.isNotEmpty())
+                lines.addIfNotAlreadyThere (id + " has no effect: " + reason);
+    return lines;
+}

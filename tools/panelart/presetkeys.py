@@ -1,0 +1,35 @@
+"""The keys around the preset display: UNDO and REDO left of NEW, A and B right of LOAD, and the
+previous / next arrows on either side of the display. Placed where the editor's press regions are."""
+
+import numpy as np
+
+import controls
+import geometry as g
+import material as m
+
+LEGEND = 0xedf0e7  # the editor's light legend colour
+KEY_ROW_Y, KEY_WIDTH, KEY_HEIGHT = 4.11, 0.85, 0.35
+KEYS = (("UNDO", -3.0), ("REDO", -2.0), ("A", 2.0), ("B", 3.0))
+ARROW_X, ARROW_Y, ARROW_WIDTH, ARROW_HEIGHT = 2.76, 4.75, 0.34, 0.55
+
+
+def arrow(cv, x, pointing):
+    """An arrow key: a tall key with a printed triangle pointing left (-1) or right (+1)."""
+    controls.key_units(cv, x, ARROW_Y, ARROW_WIDTH, ARROW_HEIGHT, "black")
+    cx, cy = g.point(x, ARROW_Y)
+    half_w, half_h = 6.5, 9.0
+
+    def triangle(X, Y):
+        u = (X - cx) * pointing  # along the arrow, positive towards its tip
+        return np.maximum(-u - half_w, (np.abs(Y - cy) - half_h * (half_w - u) / (2 * half_w)) * 0.8)
+
+    cv.print_mask((cx - 12, cy - 14, cx + 12, cy + 14), triangle, LEGEND, opacity=0.9)
+
+
+def draw(cv):
+    for text, x in KEYS:
+        controls.key_units(cv, x, KEY_ROW_Y, KEY_WIDTH, KEY_HEIGHT, "black")
+        cx, cy = g.point(x, KEY_ROW_Y)
+        cv.print_text(text, g.px(0.1) * 1.16, cx, cy, LEGEND, opacity=0.95)
+    arrow(cv, -ARROW_X, -1)
+    arrow(cv, ARROW_X, 1)
