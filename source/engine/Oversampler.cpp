@@ -98,9 +98,12 @@ struct Phases
 struct Taps
 {
     // Interpolating filters carry the gain of 2 that makes up for the inserted zeros. The first
-    // doubling passes to 19 kHz at 44.1 kHz (0.2154 of the twice rate) and stops the images of what
-    // lies below 0.4 of the host rate; the final low-pass passes to 17.6 kHz at 44.1 kHz and 19.2 kHz
-    // at 48 kHz, and stops from the host's Nyquist frequency on.
+    // doubling passes to 0.44 of the host rate (19.4 kHz at 44.1 kHz) and stops the images of what
+    // lies below 0.34 of it; the final low-pass passes to 0.406 of the host rate (17.9 kHz at
+    // 44.1 kHz, 19.5 kHz at 48 kHz) and stops from just above the host's Nyquist frequency. The
+    // stopbands weigh far more than the passbands: what they let through folds back, or is shaped
+    // with the signal, while the passbands' small errors only tilt the top octave. Weighed as they
+    // are, every aliasing bound holds and the low frequencies keep the curve (the tests).
     Phases<Oversampler::firstUpLength> firstUp { Oversampler::firstUpDelay, 0.22, 0.33, 100000.0, 2.0 };
     HalfBand<Oversampler::secondLength> secondUp { 6.0, 2.0 };
     HalfBand<Oversampler::secondLength> secondDown { 6.0, 1.0 };
