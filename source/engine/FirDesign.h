@@ -8,6 +8,6 @@ namespace velmorafx
 // `delay` samples from 0 to `pass` and 0 from `stop` on (fractions of its own sample rate), the
 // stopband weighted `stopWeight` times the passband; scaled to `gain` at 0 Hz. With `delay` well
 // below (length − 1) ÷ 2 it keeps the edge of a longer linear-phase filter at the delay of a shorter
-// one: its phase is linear through the passband, only the transition band is late. Allocates.
+// one: its phase is nearly linear through the passband, only the transition band is late. Allocates.
 std::vector<double> lowDelayLowPass (int length, double delay, double pass, double stop, double stopWeight, double gain);
 } // namespace velmorafx

@@ -11,7 +11,7 @@ namespace velmorafx
 // of folding back as inharmonic tones. The way down ends in a steep low-pass that stops at the host's
 // Nyquist frequency: a half-band filter there would let what lies just above Nyquist fold back barely
 // weakened. The outer filters (the first doubling up and that low-pass) are low-delay designs: longer
-// and steeper than linear-phase filters of the same delay, with their phase linear through the
+// and steeper than linear-phase filters of the same delay, with their phase nearly linear through the
 // passband, so the top octave passes (within 0.5 dB to 20 kHz at 48 kHz) at the latency of shorter
 // ones. Up and down together delay the signal by exactly `latency` host-rate samples at every sample
 // rate.
