@@ -106,7 +106,7 @@ struct Taps
     // are, every aliasing bound holds and the low frequencies keep the curve (the tests).
     Phases<Oversampler::firstUpLength> firstUp { Oversampler::firstUpDelay, 0.22, 0.33, 100000.0, 2.0 };
     HalfBand<Oversampler::secondLength> secondUp { 6.0, 2.0 };
-    HalfBand<Oversampler::secondLength> secondDown { 6.0, 1.0 };
+    HalfBand<Oversampler::secondLength> secondDown { 4.5, 1.0 };
     Phases<Oversampler::finalLength> last { Oversampler::finalDelay, 0.203, 0.257, 60000.0, 1.0 };
 };
 
