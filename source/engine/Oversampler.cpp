@@ -105,8 +105,9 @@ struct Taps
     // with the signal, while the passbands' small errors only tilt the top octave. Weighed as they
     // are, every aliasing bound holds and the low frequencies keep the curve (the tests).
     Phases<Oversampler::firstUpLength> firstUp { Oversampler::firstUpDelay, 0.22, 0.33, 100000.0, 2.0 };
-    // The half-bands' windows: flat to 24 kHz at 48 kHz; the way down's the deeper where the shaper's
-    // harmonics between 1.6 and 2 times the host rate would fold into the band.
+    // The half-bands' windows: the way down's the lower, flat within 0.2 dB to 24 kHz at 48 kHz and
+    // some 20 dB deeper from 1.5 to 1.7 times the host rate, where the strongest of the shaper's
+    // harmonics that fold into the band lie (above that, where they are weaker, it gives up as much).
     HalfBand<Oversampler::secondLength> secondUp { 6.0, 2.0 };
     HalfBand<Oversampler::secondLength> secondDown { 4.5, 1.0 };
     Phases<Oversampler::finalLength> last { Oversampler::finalDelay, 0.203, 0.257, 60000.0, 1.0 };
