@@ -106,7 +106,7 @@ struct Taps
     // are, every aliasing bound holds and the low frequencies keep the curve (the tests).
     Phases<Oversampler::firstUpLength> firstUp { Oversampler::firstUpDelay, 0.22, 0.33, 100000.0, 2.0 };
     // The half-bands' windows: the way down's the lower, flat within 0.2 dB to 24 kHz at 48 kHz and
-    // some 20 dB deeper from 1.5 to 1.7 times the host rate, where the strongest of the shaper's
+    // 10 to 25 dB deeper from 1.5 to 1.7 times the host rate, where the strongest of the shaper's
     // harmonics that fold into the band lie (above that, where they are weaker, it gives up as much).
     HalfBand<Oversampler::secondLength> secondUp { 6.0, 2.0 };
     HalfBand<Oversampler::secondLength> secondDown { 4.5, 1.0 };
