@@ -95,8 +95,10 @@ void Engine::start() noexcept
     {
         active = pending;
         patchPending = false;
-        compile();
     }
+    // Aligned to the latency of what is switched on now, at once: nothing after the distortion has
+    // anything to hold still for.
+    compile();
     patchFade = 1.0f;
 }
 
@@ -143,17 +145,18 @@ void Engine::update (const Settings& snapshot, float hostBpm) noexcept
     ducker.setTimes (rate, settings.recovery);
 }
 
-// Whether gated module m can run in the coming block: switched on, fading out of
-// insert use, or with some of its tail left. Otherwise its input stays silent all block.
+// Whether gated module m can run in the coming block: switched on, fading out, or with some of its
+// tail left. Otherwise its input stays silent all block.
 bool Engine::mayRun (int m) const noexcept
 {
     const auto& c = controls[(std::size_t) m];
-    return settings.on[(std::size_t) m] || (settings.insert[(std::size_t) m] && c.on > 0.0f) || c.gate.tail > 0;
+    return settings.on[(std::size_t) m] || c.on > 0.0f || c.gate.tail > 0;
 }
 
 void Engine::reset() noexcept
 {
     startPending = true;
+    pausedFor = 0;
     modules.reset();
     for (auto& c : controls)
         c.gate.tail = 0;
@@ -161,6 +164,10 @@ void Engine::reset() noexcept
     for (auto& d : portDelays)
         d.clear();
     for (auto& d : lateInputs)
+        d.clear();
+    for (auto& d : heardPortDelays)
+        d.clear();
+    for (auto& d : heardWaits)
         d.clear();
     dryDelay.clear();
     wetDelay.clear();
@@ -185,12 +192,14 @@ void Engine::compile() noexcept
     alignToLatency (runningWithLatency());
 }
 
-// The modules with latency that run in the routing (switched on, active there), one bit per port.
+// The modules with latency that run in the routing (switched on or still fading out, active there),
+// one bit per port.
 unsigned Engine::runningWithLatency() const noexcept
 {
     unsigned mask = 0;
     for (int m = 0; m < numModules; ++m)
-        if (Modules::latency (m) > 0 && settings.on[(std::size_t) m] && compiled.active[(std::size_t) m])
+        if (Modules::latency (m) > 0 && (settings.on[(std::size_t) m] || controls[(std::size_t) m].on > 0.0f)
+            && compiled.active[(std::size_t) m])
             mask |= 1u << m;
     return mask;
 }
@@ -231,18 +240,23 @@ void Engine::alignToLatency (unsigned lateSet) noexcept
     compiled.wetLate = alignSources (compiled.outputSources.data(), compiled.outputSourceCount);
     for (auto& d : portDelays)
         d.clear();
+    for (auto& d : heardPortDelays)
+        d.clear();
     for (int m = 0; m < numModules; ++m)
         if (Modules::latency (m) > 0)
         {
             lateInputs[(std::size_t) m].clear();
+            heardWaits[(std::size_t) m].clear();
             modules.reset (m);
         }
 }
 
-// A module with latency switched on puts its paths late at once, and starts from silence. Switched
-// off, it keeps them late and passes its input as late as its output came (see runUngated), so the
-// switch drops nothing that was on its way and nothing after it jumps in time; its paths catch up
-// with the input at the next routing change, under that change's fade.
+// A module with latency switched on puts its paths late at once, and starts from silence. What
+// follows it then holds still for the latency (`pausedFor`), while the wet's delay gives out what it
+// had already made: it takes up its input where it left it, and nothing it holds jumps in time.
+// Switched off, the module keeps its paths late and passes its input as late as its output came (see
+// runUngated), so the switch drops nothing that was on its way and nothing after it jumps in time;
+// its paths catch up with the input at the next routing change, under that change's fade.
 void Engine::followLatencySwitches() noexcept
 {
     const unsigned running = runningWithLatency();
@@ -251,6 +265,7 @@ void Engine::followLatencySwitches() noexcept
     if ((running & ~compiled.lateModules) != 0)
     {
         alignToLatency (compiled.lateModules | running);
+        pausedFor = latency;
         return;
     }
     const unsigned started = running & ~compiled.runningLate;
@@ -285,7 +300,7 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
         start();
     followLatencySwitches();
     modules.beginBlock (settings, unchanged, numSamples, [this] (int m) {
-        return settings.on[(std::size_t) m] && compiled.active[(std::size_t) m];
+        return (settings.on[(std::size_t) m] || controls[(std::size_t) m].on > 0.0f) && compiled.active[(std::size_t) m];
     });
 
     if (settings.input != gainsDb[0] || settings.output != gainsDb[1])
@@ -310,6 +325,8 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
 // pass's length.
 int Engine::startPass (int n) noexcept
 {
+    if (pausedFor > 0)
+        n = std::min (n, pausedFor);
     if (! patchPending && patchFade == 1.0f)
     {
         fade.hold (1.0f);
@@ -352,6 +369,7 @@ void Engine::runPass (float* left, float* right, int n) noexcept
     frame.follow (frameTargets, smoothStep, n);
 
     Signal wetSum = graph (frame.graphInput (x, graphInput, n), n);
+    pausedFor = std::max (pausedFor - n, 0);
     const bool undamped = ducker.follow (x, frame.inRamp, settings.duck, smoothStep, duckGains, n);
     if (wetSum != silence && ! (undamped && fade.steady))
     {
@@ -397,6 +415,8 @@ Signal Engine::graph (Signal in, int n) noexcept
     // Ports numPorts + p: port p delayed, for late modules and the output.
     std::array<Signal, 2 * numPorts> port;
     std::array<SampleMask, 2 * numPorts> flag {};
+    std::array<const Heard*, 2 * numPorts> heard {}; // nullptr where the flags tell what is heard
+    bool anyHeard = false;                            // whether any port has one yet
     port.fill (silence);
     port[inputPort] = in;
     lastScan = {};
@@ -404,6 +424,8 @@ Signal Engine::graph (Signal in, int n) noexcept
         const auto i = (std::size_t) p;
         if (! compiled.delayed[i])
             return;
+        heard[i + numPorts] = heardPortDelays[i].process (heard[i], port[i], flag[i], portDelays[i], heards[i + numPorts], n);
+        anyHeard = anyHeard || heard[i + numPorts] != nullptr;
         port[i + numPorts] = portDelays[i].process (port[i], delayedPorts[i], n);
         flag[i + numPorts] = portDelays[i].process (flag[i], n);
     };
@@ -413,6 +435,8 @@ Signal Engine::graph (Signal in, int n) noexcept
     {
         const auto i = (std::size_t) m;
         auto& c = controls[i];
+        if (pausedFor > 0 && compiled.late[i] && Modules::latency (m) == 0)
+            continue;
         if (! compiled.active[i])
         {
             Ramp::skip (c.level, levels[i], smoothStep, n);
@@ -426,7 +450,29 @@ Signal Engine::graph (Signal in, int n) noexcept
         for (int k = 0; k < compiled.sourceCount[i]; ++k)
             flag[i] |= flag[(std::size_t) compiled.sources[i][(std::size_t) k]];
         const Signal sum = compiled.sourceCount[i] == 1 ? port[(std::size_t) compiled.sources[i][0]] : sumOf (m, port, n);
-        port[i] = Modules::gated (m) ? runGated (m, sum, flag[i], n) : runUngated (m, sum, flag[i], n);
+        const Heard* sourceHeard = anyHeard ? heardOfSources (m, port, flag, heard, n) : nullptr;
+        if (Modules::gated (m))
+        {
+            port[i] = runGated (m, sum, flag[i], n);
+            passedOn = false;
+        }
+        else
+        {
+            // A late module's input waits, and what is heard of it with it.
+            if (Modules::latency (m) > 0 && ((compiled.lateModules >> m) & 1u) != 0)
+                sourceHeard = heardWaits[i].process (sourceHeard, sum, flag[i], lateInputs[i], waitedHeard, n);
+            port[i] = runUngated (m, sum, flag[i], sourceHeard, n);
+        }
+        // What the output hears of the port: the fade wrote it; a port after one passes it on, or
+        // hears what it processed itself.
+        if (! Modules::gated (m) && ! onRamp.steady)
+            heard[i] = &heards[i];
+        else if (sourceHeard != nullptr)
+        {
+            heardAfter (port[i], passedOn, *sourceHeard, heards[i], n);
+            heard[i] = &heards[i];
+        }
+        anyHeard = anyHeard || heard[i] != nullptr;
         delayPort (m);
     }
 
@@ -436,8 +482,8 @@ Signal Engine::graph (Signal in, int n) noexcept
     for (int k = 0; k < compiled.outputSourceCount; ++k)
     {
         const auto src = (std::size_t) compiled.outputSources[(std::size_t) k];
-        const SampleMask mask = flag[src] & firstSamples (n);
-        const Signal p = port[src];
+        const SampleMask mask = heard[src] != nullptr ? firstSamples (n) : flag[src] & firstSamples (n);
+        const Signal p = heard[src] != nullptr ? view (heard[src]->lanes) : port[src];
         if (mask == 0 || p == silence)
             continue;
         if (count == 0 && mask == firstSamples (n))
@@ -512,31 +558,123 @@ Signal Engine::sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n
 // A module without an insert switch: switched off it passes its input on unchanged (no level
 // applied); switched on it runs every sample, blended by amount and scaled by level. The input of a
 // late module with latency waits as long, where the amount blends it with the output and while the
-// module is switched off.
-Signal Engine::runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept
+// module is switched off. Switched on or off, it fades from the one to the other with its on
+// smoother, and what the output hears of it with it (`heards`, from `sourceHeard`: what it hears of
+// the module's input, nullptr where the input's flags tell it).
+Signal Engine::runUngated (int m, Signal sum, SampleMask& flag, const Heard* sourceHeard, int n) noexcept
 {
+    const auto index = (std::size_t) m;
+    onRamp.followSwitch (controls[index].on, settings.on[index], smoothStep, n);
+    const bool on = ! onRamp.steady || onRamp.value == 1.0f;
+    passedOn = ! on;
+    ownFlags = 0;
     const bool late = ((compiled.lateModules >> m) & 1u) != 0;
-    if (! settings.on[(std::size_t) m] && ! late)
+    if (! on && ! late)
         return sum;
-    Lanes& out = outputs[(std::size_t) m];
-    if (Modules::latency (m) == 0)
+    Lanes& out = outputs[index];
+    Signal unprocessed = sum;
+    if (late)
     {
-        modules.run (m, sum, out, 0, n);
-        return blend (sum, out, flag, n);
+        auto& wait = lateInputs[index];
+        unprocessed = wait.process (sum, waitedInputs[index], n);
+        flag = wait.process (flag, n);
     }
-    auto& wait = lateInputs[(std::size_t) m];
-    const Signal unprocessed = wait.process (sum, waitedInputs[(std::size_t) m], n);
-    flag = wait.process (flag, n);
-    if (! settings.on[(std::size_t) m])
+    if (! on)
         return unprocessed;
     modules.run (m, sum, out, 0, n);
-    return blend (unprocessed, out, flag, n);
+    const SampleMask inputFlags = flag;
+    blend (unprocessed, out, flag, n);
+    if (onRamp.steady)
+        return view (out);
+
+    // Fading: the output hears the same blend of what it hears of the module on (all of it where the
+    // module processes, else as far as its input counts) and of its input.
+    Heard& h = heards[index];
+    for (int i = 0; i < n; ++i)
+    {
+        const float o = onRamp.at[i];
+        const bool processes = ((ownFlags >> i) & 1u) != 0, flagged = ((inputFlags >> i) & 1u) != 0;
+        const float inputSoft = sourceHeard != nullptr ? sourceHeard->soft.left[i] : flagged ? 1.0f : 0.0f;
+        const float inputLeft = sourceHeard != nullptr ? sourceHeard->lanes.left[i] : flagged ? unprocessed.left[i] : 0.0f;
+        const float inputRight = sourceHeard != nullptr ? sourceHeard->lanes.right[i] : flagged ? unprocessed.right[i] : 0.0f;
+        const float onSoft = processes ? 1.0f : inputSoft;
+        h.lanes.left[i] = o * out.left[i] * onSoft + (1.0f - o) * inputLeft;
+        h.lanes.right[i] = o * out.right[i] * onSoft + (1.0f - o) * inputRight;
+        h.soft.left[i] = h.soft.right[i] = o * onSoft + (1.0f - o) * inputSoft;
+        out.left[i] = o * out.left[i] + (1.0f - o) * unprocessed.left[i];
+        out.right[i] = o * out.right[i] + (1.0f - o) * unprocessed.right[i];
+    }
+    return view (out);
+}
+
+// What the output hears of module m's sources, where a fade reaches one of them (else nullptr, and
+// their flags tell it). Summed as the flags would sum them once settled: an unprocessed source is
+// heard as far as another one counts as processed.
+const Heard* Engine::heardOfSources (int m, const std::array<Signal, 2 * numPorts>& port, const std::array<SampleMask, 2 * numPorts>& flag,
+                                     const std::array<const Heard*, 2 * numPorts>& heard, int n) noexcept
+{
+    const auto index = (std::size_t) m;
+    const int count = compiled.sourceCount[index];
+    const auto& sources = compiled.sources[index];
+    bool reached = false;
+    for (int k = 0; k < count; ++k)
+        reached = reached || heard[(std::size_t) sources[(std::size_t) k]] != nullptr;
+    if (! reached)
+        return nullptr;
+    for (int i = 0; i < n; ++i)
+    {
+        std::array<float, 7> soft {};
+        float most = 0.0f, next = 0.0f; // the two largest
+        for (int k = 0; k < count; ++k)
+        {
+            const auto s = (std::size_t) sources[(std::size_t) k];
+            const float f = heard[s] != nullptr ? heard[s]->soft.left[i] : ((flag[s] >> i) & 1u) != 0 ? 1.0f : 0.0f;
+            soft[(std::size_t) k] = f;
+            next = f > most ? most : std::max (next, f);
+            most = std::max (most, f);
+        }
+        float left = 0.0f, right = 0.0f;
+        for (int k = 0; k < count; ++k)
+        {
+            const auto s = (std::size_t) sources[(std::size_t) k];
+            const Stereo v = port[s].at (i);
+            const float f = soft[(std::size_t) k];
+            const Stereo h = heard[s] != nullptr ? Stereo { heard[s]->lanes.left[i], heard[s]->lanes.right[i] } : f != 0.0f ? v : Stereo {};
+            const float others = f == most ? next : most;
+            left += h.left + (v.left - h.left) * others;
+            right += h.right + (v.right - h.right) * others;
+        }
+        sourcesHeard.lanes.left[i] = left;
+        sourcesHeard.lanes.right[i] = right;
+        sourcesHeard.soft.left[i] = sourcesHeard.soft.right[i] = most;
+    }
+    return &sourcesHeard;
+}
+
+// What the output hears of a port after a fade reached its input (`sourceHeard`): the same where it
+// passes its input on; where it processes (its own flags) all of `value`, elsewhere as far as its
+// input counts.
+void Engine::heardAfter (Signal value, bool passing, const Heard& sourceHeard, Heard& out, int n) const noexcept
+{
+    if (passing)
+    {
+        out = sourceHeard;
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        const float f = ((ownFlags >> i) & 1u) != 0 ? 1.0f : sourceHeard.soft.left[i];
+        out.lanes.left[i] = value.left[i] * f;
+        out.lanes.right[i] = value.right[i] * f;
+        out.soft.left[i] = out.soft.right[i] = f;
+    }
 }
 
 // A module's output `out` blended with its input by amount and scaled by level.
 Signal Engine::blend (Signal sum, Lanes& out, SampleMask& flag, int n) noexcept
 {
-    flag |= audibleSamples (amountRamp, n);
+    ownFlags = audibleSamples (amountRamp, n);
+    flag |= ownFlags;
 
     if (amountRamp.steady && levelRamp.steady && amountRamp.value == 1.0f && levelRamp.value == 1.0f)
         return view (out);
@@ -559,7 +697,8 @@ Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
     const bool insert = settings.insert[index];
 
     // Switched off in return use with its tail run out: the module neither passes nor adds anything.
-    if (! on && ! insert && c.insert == 0.0f && c.gate.tail <= 0)
+    ownFlags = 0;
+    if (! on && ! insert && c.insert == 0.0f && c.on == 0.0f && c.gate.tail <= 0)
     {
         modules.rest (m, n);
         return silence;
@@ -572,7 +711,7 @@ Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
     auto gains = [&] (int i, float& pass, float& into, float& out) {
         const float ins = insertRamp[i], o = onRamp[i], a = amountRamp[i], l = levelRamp[i];
         pass = ins * (1.0f - a * o) * (1.0f + (l - 1.0f) * o);
-        into = (insert ? o : (on ? 1.0f : 0.0f)) * feed;
+        into = o * feed;
         out = a * l;
     };
     if (insertRamp.steady && onRamp.steady && amountRamp.steady && levelRamp.steady)
@@ -589,7 +728,7 @@ Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
         for (int i = 0; i < n; ++i)
             gains (i, passGain.at[i], inputGain.at[i], wetGain.at[i]);
     }
-    flag |= audibleSamples (insertRamp, n);
+    ownFlags = audibleSamples (insertRamp, n);
 
     Signal in = sum;
     if (! (inputGain.steady && inputGain.value == 1.0f))
@@ -616,7 +755,8 @@ Signal Engine::runGated (int m, Signal sum, SampleMask& flag, int n) noexcept
         audible = lastScan.audible;
     }
     const SampleMask running = c.gate.pass (in, n, audible);
-    flag |= running;
+    ownFlags |= running;
+    flag |= ownFlags;
     Lanes& out = outputs[index];
     if (running == 0)
     {

@@ -6,6 +6,7 @@
 
 #include "Ducker.h"
 #include "FrameGains.h"
+#include "Heard.h"
 #include "Modules.h"
 #include "Pass.h"
 #include "PassDelay.h"
@@ -99,7 +100,10 @@ private:
     void runPass (float* left, float* right, int n) noexcept;
     Signal graph (Signal input, int n) noexcept;
     Signal sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n) noexcept;
-    Signal runUngated (int m, Signal sum, SampleMask& flag, int n) noexcept;
+    Signal runUngated (int m, Signal sum, SampleMask& flag, const Heard* sourceHeard, int n) noexcept;
+    const Heard* heardOfSources (int m, const std::array<Signal, 2 * numPorts>& port, const std::array<SampleMask, 2 * numPorts>& flag,
+                                 const std::array<const Heard*, 2 * numPorts>& heard, int n) noexcept;
+    void heardAfter (Signal value, bool passing, const Heard& sourceHeard, Heard& out, int n) const noexcept;
     Signal blend (Signal sum, Lanes& out, SampleMask& flag, int n) noexcept;
     unsigned runningWithLatency() const noexcept;
     void alignToLatency (unsigned lateSet) noexcept;
@@ -126,6 +130,7 @@ private:
     bool patchPending = false;
     float patchFade = 1.0f;
     bool startPending = false; // the first block after a reset starts afresh (start())
+    int pausedFor = 0;         // samples what follows a module with latency just switched on holds still
 
     // The snapshot and tempo the last update was made from, and what it derived from them.
     Settings settings;
@@ -150,6 +155,14 @@ private:
     std::array<PassDelay, numModules> lateInputs;
     std::array<Lanes, numModules> waitedInputs; // what each late module's wait gives out
     PassDelay dryDelay, wetDelay;
+    // What the output hears of each port and delayed port while a fade reaches it (Heard.h), and the
+    // delays beside the ports' and the late modules' inputs that carry it.
+    std::array<Heard, 2 * numPorts> heards;
+    std::array<HeardDelay, numPorts> heardPortDelays;
+    std::array<HeardDelay, numModules> heardWaits;
+    Heard sourcesHeard, waitedHeard;
+    SampleMask ownFlags = 0; // the samples the module just run processed itself
+    bool passedOn = false;   // whether the module without an insert switch just run passed its input on
     Lanes dry, delayedWet;
     int wetPending = 0; // samples the wet's delay may still hold after the wet went late
     // A pass's smoothed values: the routing fade, the ducker's gains, and the module being run's

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FirDesign.h"
 #include "Quad.h"
 
 namespace velmorafx
@@ -74,30 +75,42 @@ struct HalfBand
     }
 };
 
-// The final low-pass by its two phases at the host rate: its even- and odd-numbered taps.
-struct Final
+// A low-delay low-pass at the twice rate by its two phases at the host rate: its even- and
+// odd-numbered taps. Band edges are fractions of the twice rate (0.25 is the host's Nyquist).
+template <int length>
+struct Phases
 {
-    static constexpr int evenTaps = (Oversampler::finalLength + 1) / 2;
-    static constexpr int oddTaps = Oversampler::finalLength / 2;
-    std::array<Quad, evenTaps> even;
-    std::array<Quad, oddTaps> odd;
+    static_assert (length % 2 == 0, "as many even taps as odd ones");
+    static constexpr int taps = length / 2;
+    std::array<Quad, taps> even;
+    std::array<Quad, taps> odd;
 
-    Final()
+    Phases (int delay, double pass, double stop, double stopWeight, double gain)
     {
-        // Cut at 18.5 kHz, stopped from 24 kHz at a 48 kHz host rate.
-        const auto h = lowPass<Oversampler::finalLength> (18500.0 / 96000.0, 5.5, 1.0);
-        even = spread<evenTaps> (h, 0, 2);
-        odd = spread<oddTaps> (h, 1, 2);
+        const auto designed = lowDelayLowPass (length, delay, pass, stop, stopWeight, gain);
+        std::array<double, length> h {};
+        std::copy (designed.begin(), designed.end(), h.begin());
+        even = spread<taps> (h, 0, 2);
+        odd = spread<taps> (h, 1, 2);
     }
 };
 
 struct Taps
 {
-    // Interpolating filters carry the gain of 2 that makes up for the inserted zeros.
-    HalfBand<Oversampler::firstUpLength> firstUp { 5.5, 2.0 };
-    HalfBand<Oversampler::secondLength> secondUp { 7.0, 2.0 };
-    HalfBand<Oversampler::secondLength> secondDown { 7.0, 1.0 };
-    Final last;
+    // Interpolating filters carry the gain of 2 that makes up for the inserted zeros. The first
+    // doubling passes to 0.44 of the host rate (19.4 kHz at 44.1 kHz) and stops the images of what
+    // lies below 0.34 of it; the final low-pass passes to 0.406 of the host rate (17.9 kHz at
+    // 44.1 kHz, 19.5 kHz at 48 kHz) and stops from just above the host's Nyquist frequency. The
+    // stopbands weigh far more than the passbands: what they let through folds back, or is shaped
+    // with the signal, while the passbands' small errors only tilt the top octave. Weighed as they
+    // are, every aliasing bound holds and the low frequencies keep the curve (the tests).
+    Phases<Oversampler::firstUpLength> firstUp { Oversampler::firstUpDelay, 0.22, 0.33, 100000.0, 2.0 };
+    // The half-bands' windows: the way down's the lower, flat within 0.2 dB to 24 kHz at 48 kHz and
+    // 10 to 25 dB deeper from 1.5 to 1.7 times the host rate, where the strongest of the shaper's
+    // harmonics that fold into the band lie (above that, where they are weaker, it gives up as much).
+    HalfBand<Oversampler::secondLength> secondUp { 6.0, 2.0 };
+    HalfBand<Oversampler::secondLength> secondDown { 4.5, 1.0 };
+    Phases<Oversampler::finalLength> last { Oversampler::finalDelay, 0.203, 0.257, 60000.0, 1.0 };
 };
 
 // Designed when the library loads, never on the audio thread.
@@ -121,6 +134,22 @@ void convolve (const float* x, const std::array<Quad, numTaps>& h, float* y, int
     }
 }
 
+// y[i] = Σ even[k] × e[i − k] + odd[k] × o[i − k] for i = 0 … count − 1, four outputs at a time (up
+// to three past count): a filter of any shape by its two phases.
+template <std::size_t numTaps>
+void convolvePhases (const float* e, const float* o, const std::array<Quad, numTaps>& even, const std::array<Quad, numTaps>& odd,
+                     float* y, int count) noexcept
+{
+    for (int i = 0; i < count; i += width)
+    {
+        Quad sum {};
+#pragma GCC unroll 32
+        for (std::size_t k = 0; k < numTaps; ++k)
+            sum += even[k] * loadQuad (e + i - (int) k) + odd[k] * loadQuad (o + i - (int) k);
+        storeQuad (y + i, sum);
+    }
+}
+
 // Doubles the rate of x (with the filter's history before x[0]): the even outputs through the even
 // taps, the odd ones the input at the centre tap's delay.
 template <int length>
@@ -129,6 +158,25 @@ void interpolate (const HalfBand<length>& f, const float* x, float* even, float*
     convolve (x, f.even, even, n, false);
     for (int i = 0; i < n; ++i)
         odd[i] = f.centre * x[i - HalfBand<length>::centreDelay];
+}
+
+// The same through a filter's two phases, which read the same input samples.
+template <int length>
+void interpolate (const Phases<length>& f, const float* x, float* even, float* odd, int n) noexcept
+{
+    for (int i = 0; i < n; i += width)
+    {
+        Quad e {}, o {};
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < Phases<length>::taps; ++k)
+        {
+            const Quad v = loadQuad (x + i - (int) k);
+            e += f.even[k] * v;
+            o += f.odd[k] * v;
+        }
+        storeQuad (even + i, e);
+        storeQuad (odd + i, o);
+    }
 }
 
 void interleave (const float* even, const float* odd, float* out, int n) noexcept
@@ -202,8 +250,7 @@ void Oversampler::down (float* out, int n) noexcept
         e[i] = twice[(std::size_t) (2 * i)];
         o[i] = twice[(std::size_t) (2 * i + 1)];
     }
-    convolve (e, taps.last.even, scratch.data(), n, false);
-    convolve (o - 1, taps.last.odd, scratch.data(), n, true);
+    convolvePhases (e, o - 1, taps.last.even, taps.last.odd, scratch.data(), n);
     std::copy_n (scratch.data(), n, out);
     keepHistory (finalEven, finalHistory, n);
     keepHistory (finalOdd, finalHistory, n);

@@ -38,6 +38,23 @@ public:
         return (SampleMask) all & firstSamples (n);
     }
 
+    // Takes the waiting samples of `values`, a delay of the same port, as what the output hears of them:
+    // each where its flag is set, else 0. Or their flags, as 1 or 0 in both lanes.
+    void takeHeardOf (const PassDelay& values) noexcept
+    {
+        for (std::size_t k = 0; k < length; ++k)
+        {
+            const bool set = ((values.flags >> k) & 1u) != 0;
+            left[k] = set ? values.left[k] : 0.0f;
+            right[k] = set ? values.right[k] : 0.0f;
+        }
+    }
+    void takeFlagsOf (const PassDelay& values) noexcept
+    {
+        for (std::size_t k = 0; k < length; ++k)
+            left[k] = right[k] = ((values.flags >> k) & 1u) != 0 ? 1.0f : 0.0f;
+    }
+
 private:
     using Bits = unsigned __int128;
     static_assert (length + passLength <= 128, "a pass's flags and the waiting ones fit in 128 bits");

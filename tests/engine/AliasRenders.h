@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineHarness.h"
+#include "../support/ToneResponse.h"
 
 namespace velmorafx::test
 {
@@ -36,6 +37,19 @@ inline std::vector<float> distortedSine (int character, float drive, double f0, 
     s.drive = drive;
     const Patch patch = patchOf ({ { inputPort, distortionPort }, { distortionPort, reverbPort }, { reverbPort, outputPort } });
     return sineResponse (s, patch, f0, rate, 2.0, 0.5, 1.0);
+}
+
+// The distortion's small-signal gain at f Hz relative to 1 kHz, in dB: "Warm" at drive 0 (nearly
+// straight at -40 dBFS), alone and fully wet as above, half a second of each tone, its last quarter.
+inline double distortionResponseDb (double f, float rate)
+{
+    Settings s = soloSnapshot (distortionPort);
+    s.insert[reverbPort] = true;
+    s.driveMode = 0;
+    s.drive = 0.0f;
+    const Patch patch = patchOf ({ { inputPort, distortionPort }, { distortionPort, reverbPort }, { reverbPort, outputPort } });
+    auto gain = [&] (double hz) { return toneAmplitude (sineResponse (s, patch, hz, rate, 0.5, 0.25, 0.25, 0.01f), hz, rate); };
+    return 20.0 * std::log10 (gain (f) / gain (1000.0));
 }
 
 // Delay 1's first repeat at full feedback in free time (2 s): a sine of amplitude 0.5 from the start,

@@ -57,3 +57,33 @@ TEST (DistortionAliasing, LowFrequenciesKeepTheCharacterCurve)
             EXPECT_LT (10.0 * std::log10 (difference / power), -40.0);
         }
 }
+
+// The filters around the four-fold rate leave the top octave: the small-signal response ("Warm" at
+// drive 0, relative to 1 kHz) stays within these bounds at every common rate.
+TEST (DistortionResponse, TheTopOctavePassesAtEveryRate)
+{
+    struct Point
+    {
+        float rate;
+        double hz, lowest, highest; // dB
+    };
+    const Point points[] = {
+        { 48000.0f, 10000.0, -0.5, 0.5 }, { 48000.0f, 14000.0, -0.5, 0.5 }, { 48000.0f, 16000.0, -0.5, 0.5 },
+        { 48000.0f, 18000.0, -1.0, 0.5 }, { 48000.0f, 20000.0, -3.0, 0.5 },
+        { 44100.0f, 10000.0, -0.5, 0.5 }, { 44100.0f, 14000.0, -0.5, 0.5 }, { 44100.0f, 17000.0, -1.0, 0.5 },
+        { 44100.0f, 19000.0, -3.0, 0.5 },
+    };
+    for (const auto& p : points)
+    {
+        SCOPED_TRACE (testing::Message() << p.rate << " Hz, " << p.hz << " Hz");
+        const double db = test::distortionResponseDb (p.hz, p.rate);
+        EXPECT_GE (db, p.lowest);
+        EXPECT_LE (db, p.highest);
+    }
+    for (const float rate : { 88200.0f, 96000.0f, 192000.0f })
+        for (const double hz : { 5000.0, 10000.0, 16000.0, 20000.0 })
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz, " << hz << " Hz");
+            EXPECT_NEAR (test::distortionResponseDb (hz, rate), 0.0, 0.5);
+        }
+}

@@ -60,8 +60,8 @@ TEST (Latency, EveryPathArrivesTogetherExactlyTheLatencyLate)
 
 // Switched on or off while playing, the distortion's path takes over from the wet's delay, or its
 // input from its output, without a gap or an overlap: at amount 0 the output stays the input exactly
-// the latency late, and at amount 1 it is that from the moment the distortion is switched off, with
-// nothing it had on its way dropped.
+// the latency late, and at amount 1 it is that once the distortion has faded out, with nothing it had
+// on its way dropped.
 TEST (Latency, SwitchingTheDistortionKeepsTheWetContinuous)
 {
     struct Case
@@ -76,7 +76,7 @@ TEST (Latency, SwitchingTheDistortionKeepsTheWetContinuous)
         { "switched off", 0.0f, true, false, false, Engine::latency },
         { "switched off and on again", 0.0f, true, false, true, Engine::latency },
         { "on and off again", 0.0f, false, true, false, Engine::latency },
-        { "switched off at full amount", 1.0f, true, false, false, 1000 },
+        { "switched off at full amount", 1.0f, true, false, false, 6000 },
     };
     for (const auto& c : cases)
     {
@@ -90,7 +90,7 @@ TEST (Latency, SwitchingTheDistortionKeepsTheWetContinuous)
         engine.requestPatch (test::patchOf ({ { 6, 4 }, { 4, 2 }, { 2, 7 } }));
         s.on[distortionPort] = c.onAtStart;
         engine.prepare (48000.0f, s);
-        const auto inL = test::noise (3000, 5), inR = test::noise (3000, 6);
+        const auto inL = test::noise (8000, 5), inR = test::noise (8000, 6);
         auto outL = inL, outR = inR;
         for (std::size_t i = 0; i < outL.size(); i += 100)
         {

@@ -457,6 +457,8 @@ TEST (Reverb, ControlsChangedWhileIdleApplyWhenItRunsAgain)
     Settings changed = fresh;
     changed.on[reverbPort] = false;
     test::run (changedWhileIdle, l, r, changed);
+    // Switched on in silence: its input's fade lands while it rests.
+    test::run (changedWhileIdle, l, r, fresh);
 
     std::vector<float> left (9600, 0.0f), right (9600, 0.0f);
     left[0] = 0.5f;
