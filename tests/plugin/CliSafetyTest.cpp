@@ -17,15 +17,29 @@ using CliSafety = CliFolder;
 
 juce::File writeNoise (const juce::File& file, int samples) { return writeNoiseWav (file, samples, 48000.0, 16, 3, 0.5f); }
 
-// Starts `words` (a program and its arguments) without waiting for it.
+// Starts `words` (a program and its arguments) without waiting for it, with the signals it is sent
+// at their default actions: a test run in the background of a script (SIGINT ignored) or under nohup
+// (SIGHUP ignored) would otherwise hand its ignored signals down, and the host keeps those ignored.
 pid_t spawn (std::vector<std::string> words)
 {
     std::vector<char*> argv;
     for (auto& w : words)
         argv.push_back (w.data());
     argv.push_back (nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init (&attributes);
+    sigset_t defaults, none;
+    sigemptyset (&defaults);
+    for (const int s : { SIGINT, SIGTERM, SIGHUP })
+        sigaddset (&defaults, s);
+    sigemptyset (&none);
+    posix_spawnattr_setsigdefault (&attributes, &defaults);
+    posix_spawnattr_setsigmask (&attributes, &none);
+    posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    return posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+    const bool started = posix_spawn (&pid, argv[0], nullptr, &attributes, argv.data(), environ) == 0;
+    posix_spawnattr_destroy (&attributes);
+    return started ? pid : -1;
 }
 
 // Waits until a temporary beside `out` in `folder` holds some of the output; false if none comes.
