@@ -84,6 +84,9 @@ TEST_F (CliSafety, DangerousAndBadInvocationsChangeNoFile)
         { "the demo into an existing file", { "render", drums }, "drums.wav", 1 },
         { "the demo into an existing file, relative", { "render", "--tail", "0", existing.getFullPathName() }, "existing.wav", 1 },
         { "an existing preset", { "state", "save", preset.getFullPathName() }, "mine.velmorafx", 1 },
+        // A picture is redrawn in place, but only a picture: never over the audio someone named by mistake.
+        { "a screenshot over an audio file", { "screenshot", drums }, ".png", 2 },
+        { "a screenshot over a preset", { "screenshot", preset.getFullPathName() }, ".png", 2 },
         { "an unknown short option", { "render", "-x", out }, "-x", 2 },
         { "an unknown option", { "render", out, "--wet", "1" }, "--wet", 2 },
         { "an option as a value", { "render", out, "--preset", "--help" }, "--preset", 2 },
