@@ -37,6 +37,10 @@ struct PresetOrigin
 
     bool isEntry (int programIndex) const noexcept { return program >= 0 && program == programIndex; }
     bool isEntry (const juce::File& preset) const { return program < 0 && file != juce::File() && file == preset; }
+    bool operator== (const PresetOrigin& other) const
+    {
+        return name == other.name && chosen == other.chosen && program == other.program && file == other.file;
+    }
 };
 
 // A setting together with its name: one A/B slot.
@@ -44,6 +48,8 @@ struct NamedSetting
 {
     Setting setting;
     PresetOrigin origin;
+
+    bool operator== (const NamedSetting& other) const { return setting == other.setting && origin == other.origin; }
 };
 
 // What one edit step goes from and to: the setting and its name, and the A/B compare (which slot is
@@ -54,10 +60,12 @@ struct EditState
     int slot = 0;
     std::shared_ptr<const NamedSetting> otherSlot; // never null
 
-    // Whether going from `other` to this changes anything the user could undo.
-    bool differsFrom (const EditState& other) const noexcept
+    // Whether going from `other` to this changes anything the user could undo. A slot copied anew
+    // may hold what it held before.
+    bool differsFrom (const EditState& other) const
     {
-        return current.setting != other.current.setting || slot != other.slot || otherSlot != other.otherSlot;
+        return current.setting != other.current.setting || slot != other.slot
+               || (otherSlot != other.otherSlot && ! (*otherSlot == *other.otherSlot));
     }
 };
 } // namespace velmorafx

@@ -354,3 +354,17 @@ TEST_P (UndoTest, CompareSlotsHoldWholeSettingsAndTheSavedStateOnlyTheCurrent)
     mouse.click (keyB);
     EXPECT_SETTING (now(), a2);
 }
+
+// A copy between slots that already hold the same is no step: an undo after it would change nothing.
+TEST_P (UndoTest, ACopyBetweenEqualSlotsIsNoStep)
+{
+    for (const P key : { keyA, keyB })
+        for (const int copy : { 0, 1 })
+        {
+            mouse.click (key, PanelMouse::right);
+            choose (copy);
+        }
+    EXPECT_EQ (processor.undoableSteps(), 0u);
+    mouse.click (keyB);
+    EXPECT_EQ (processor.undoableSteps(), 1u) << "switching the slot is a step, even between equal slots";
+}
