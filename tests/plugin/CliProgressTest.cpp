@@ -76,16 +76,16 @@ juce::String stderrOnATerminal (const juce::StringArray& args, int& exitCode)
 
 TEST_F (CliProgress, ATerminalSeesTheProgressLineGoAtTheEnd)
 {
-    // Ten minutes of tail: long enough for the line to be drawn, and FLAC keeps the file small.
+    // A short render, however fast the machine: the line is drawn from the first block on.
     int exitCode = -1;
-    const auto shown = stderrOnATerminal ({ "render", path ("out.flac"), "--tail", "600", "--bits", "16" }, exitCode);
+    const auto shown = stderrOnATerminal ({ "render", path ("out.flac"), "--tail", "1", "--bits", "16" }, exitCode);
     EXPECT_EQ (exitCode, 0);
     EXPECT_TRUE (shown.startsWith ("\rrendering ")) << shown;
     EXPECT_TRUE (shown.contains ("%  ")) << shown;
     EXPECT_TRUE (shown.contains ("x real time")) << shown;
     EXPECT_TRUE (shown.endsWith ("\r\033[K")) << "the line is wiped at the end: " << shown;
 
-    const auto quiet = stderrOnATerminal ({ "render", path ("quiet.flac"), "--tail", "600", "--bits", "16", "--quiet" }, exitCode);
+    const auto quiet = stderrOnATerminal ({ "render", path ("quiet.flac"), "--tail", "1", "--bits", "16", "--quiet" }, exitCode);
     EXPECT_EQ (exitCode, 0);
     EXPECT_EQ (quiet, "");
 }
