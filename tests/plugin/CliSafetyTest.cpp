@@ -1,13 +1,10 @@
 // The host never destroys a file: not the input, not an existing output, not with a half-written one.
 
 #include <csignal>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "CliHarness.h"
-
-extern char** environ;
 
 namespace velmorafx::test
 {
@@ -16,31 +13,6 @@ namespace
 using CliSafety = CliFolder;
 
 juce::File writeNoise (const juce::File& file, int samples) { return writeNoiseWav (file, samples, 48000.0, 16, 3, 0.5f); }
-
-// Starts `words` (a program and its arguments) without waiting for it, with the signals it is sent
-// at their default actions: a test run in the background of a script (SIGINT ignored) or under nohup
-// (SIGHUP ignored) would otherwise hand its ignored signals down, and the host keeps those ignored.
-pid_t spawn (std::vector<std::string> words)
-{
-    std::vector<char*> argv;
-    for (auto& w : words)
-        argv.push_back (w.data());
-    argv.push_back (nullptr);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init (&attributes);
-    sigset_t defaults, none;
-    sigemptyset (&defaults);
-    for (const int s : { SIGINT, SIGTERM, SIGHUP })
-        sigaddset (&defaults, s);
-    sigemptyset (&none);
-    posix_spawnattr_setsigdefault (&attributes, &defaults);
-    posix_spawnattr_setsigmask (&attributes, &none);
-    posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    pid_t pid = 0;
-    const bool started = posix_spawn (&pid, argv[0], nullptr, &attributes, argv.data(), environ) == 0;
-    posix_spawnattr_destroy (&attributes);
-    return started ? pid : -1;
-}
 
 // Waits until a temporary beside `out` in `folder` holds some of the output; false if none comes.
 bool partialAppears (const juce::File& folder, const juce::String& out)
@@ -136,7 +108,7 @@ TEST_F (CliSafety, ARenderStoppedBySignalLeavesNoFile)
     for (const int signalNumber : { SIGINT, SIGTERM, SIGHUP })
     {
         SCOPED_TRACE (signalNumber);
-        const auto pid = spawn ({ VELMORAFX_CLI, "render", in.getFullPathName().toStdString(), path ("out.wav").toStdString(), "--tail", "0" });
+        const auto pid = spawnProcess ({ VELMORAFX_CLI, "render", in.getFullPathName().toStdString(), path ("out.wav").toStdString(), "--tail", "0" });
         ASSERT_GT (pid, 0);
         ASSERT_TRUE (partialAppears (dir, "out.wav")) << "the render wrote nothing to stop";
         ::kill (pid, signalNumber);
@@ -151,7 +123,7 @@ TEST_F (CliSafety, ARenderStoppedBySignalLeavesNoFile)
 TEST_F (CliSafety, ARenderThatIgnoresHangUpsCarriesOn)
 {
     const auto in = writeNoise (dir.getChildFile ("long.wav"), 48000 * 120);
-    const auto pid = spawn ({ "/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$@\"", VELMORAFX_CLI, "render",
+    const auto pid = spawnProcess ({ "/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$@\"", VELMORAFX_CLI, "render",
                               in.getFullPathName().toStdString(), path ("out.wav").toStdString(), "--tail", "0", "-q" });
     ASSERT_GT (pid, 0);
     ASSERT_TRUE (partialAppears (dir, "out.wav"));
