@@ -14,9 +14,10 @@ extern char** environ;
 namespace velmorafx::test
 {
 // Starts `words` (a program and its arguments) without waiting for it, with `files` done to its
-// descriptors first (none when null), and with the signals a test sends it at their default actions:
-// a test run in the background of a script (SIGINT ignored) or under nohup (SIGHUP ignored) would
-// otherwise hand its ignored signals down, and the host rightly keeps those ignored. -1 on failure.
+// descriptors first (none when null), and with the signals a test sends it (or a pipe no one reads)
+// at their default actions: a test run in the background of a script (SIGINT ignored), under nohup
+// (SIGHUP ignored) or by a runner that ignores SIGPIPE would otherwise hand its ignored signals down,
+// and the host rightly keeps those ignored. -1 on failure.
 inline pid_t spawnProcess (std::vector<std::string> words, const posix_spawn_file_actions_t* files = nullptr)
 {
     std::vector<char*> argv;
@@ -27,7 +28,7 @@ inline pid_t spawnProcess (std::vector<std::string> words, const posix_spawn_fil
     posix_spawnattr_init (&attributes);
     sigset_t defaults, none;
     sigemptyset (&defaults);
-    for (const int s : { SIGINT, SIGTERM, SIGHUP })
+    for (const int s : { SIGINT, SIGTERM, SIGHUP, SIGPIPE })
         sigaddset (&defaults, s);
     sigemptyset (&none);
     posix_spawnattr_setsigdefault (&attributes, &defaults);

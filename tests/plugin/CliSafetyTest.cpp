@@ -119,6 +119,27 @@ TEST_F (CliSafety, ARenderStoppedBySignalLeavesNoFile)
         EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "only the input is left";
     }
 }
+// A render whose messages go to a pipe no one reads dies of it, as any program writing there does
+// (a script's `2>&1 | head -1`), and leaves no file either.
+TEST_F (CliSafety, ARenderWhoseMessagesNoOneReadsLeavesNoFile)
+{
+    int ends[2];
+    ASSERT_EQ (::pipe (ends), 0);
+    ::close (ends[0]);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init (&files);
+    posix_spawn_file_actions_adddup2 (&files, ends[1], 2);
+    // The milliseconds in Sync mode: a warning, written once the temporary is there.
+    const auto pid = spawnProcess ({ VELMORAFX_CLI, "render", path ("out.wav").toStdString(), "--set", "delay1Ms=77", "--tail", "0" }, &files);
+    posix_spawn_file_actions_destroy (&files);
+    ::close (ends[1]);
+    ASSERT_GT (pid, 0);
+    int status = 0;
+    ASSERT_EQ (::waitpid (pid, &status, 0), pid);
+    EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGPIPE) << status;
+    EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << "no temporary left";
+}
+
 // A hang-up the caller ignores (nohup) is ignored by the render too: it carries on to the end.
 TEST_F (CliSafety, ARenderThatIgnoresHangUpsCarriesOn)
 {
