@@ -36,6 +36,7 @@ void VelmoraFXProcessor::setStateInformation (const void* data, int sizeInBytes)
     // Both A/B slots start again from the state restored, as in a new processor.
     const juce::ScopedLock lock (editLock);
     history.clear();
+    slot = 0;
     editStart = editState();
     otherSlot = std::make_shared<const velmorafx::NamedSetting> (editStart.current);
 }

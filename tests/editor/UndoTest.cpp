@@ -368,3 +368,17 @@ TEST_P (UndoTest, ACopyBetweenEqualSlotsIsNoStep)
     mouse.click (keyB);
     EXPECT_EQ (processor.undoableSteps(), 1u) << "switching the slot is a step, even between equal slots";
 }
+
+// A host's restore starts the compare afresh, as in a new processor: A in use, B holding the same.
+TEST_P (UndoTest, AHostsRestoreStartsTheCompareAgainOnA)
+{
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    mouse.click (keyB);
+    mouse.click (keyCentre ("driveMode", 2.0f));
+    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (processor.compareSlot(), 0);
+    const auto restored = now();
+    mouse.click (keyB);
+    EXPECT_SETTING (now(), restored);
+}
