@@ -382,3 +382,29 @@ TEST_P (UndoTest, AHostsRestoreStartsTheCompareAgainOnA)
     mouse.click (keyB);
     EXPECT_SETTING (now(), restored);
 }
+
+// Ctrl+Z while a knob is held takes back the drag so far and ends it: the undo's writes come in
+// gestures of their own, never inside the drag's, and the rest of the drag moves nothing.
+TEST_P (UndoTest, AnUndoInTheMiddleOfADragTakesItBackAndEndsIt)
+{
+    const auto drive = knobCentre (knobNamed ("drive"));
+    const auto start = value ("drive");
+    mouse.press (drive);
+    mouse.drag (drive + P (0, -20));
+    ASSERT_NE (value ("drive"), start);
+    EXPECT_TRUE (key ('z', ctrl));
+    EXPECT_EQ (value ("drive"), start);
+    mouse.drag (drive + P (0, -40));
+    mouse.release (drive + P (0, -40));
+    EXPECT_EQ (value ("drive"), start);
+    EXPECT_EQ (processor.undoableSteps(), 0u);
+    EXPECT_EQ (processor.redoableSteps(), 1u);
+    int open = 0;
+    for (const auto& e : host.events)
+        if (e.id == "drive" && e.kind != HostRecorder::Event::value)
+        {
+            open += e.kind == HostRecorder::Event::begin ? 1 : -1;
+            EXPECT_LE (open, 1) << "a gesture begun inside another: " << host.shapeOf ("drive");
+        }
+    expectEveryWriteInAGesture (host);
+}
