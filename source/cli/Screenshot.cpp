@@ -27,7 +27,7 @@ int runScreenshot (const ParsedOptions& parsed)
     if (parsed.words.size() != 1)
         return messages::fail ("screenshot needs exactly one OUTPUT.png (see: velmorafx screenshot --help)", messages::usage);
     // The picture replaces what has its name: only ever an older picture, never a file named by mistake.
-    const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (parsed.words[0]);
+    const auto target = fileArgument (parsed.words[0]);
     if (! target.hasFileExtension ("png"))
         return messages::fail ("the screenshot is a PNG: its name must end in .png, got \"" + target.getFileName() + "\"", messages::usage);
     int width = 1320, height = 888;
