@@ -55,8 +55,9 @@ const std::vector<Command>& commands()
           "program and the three flags saying whether each delay and the filter follow their current controls.\n",
           {}, runStateShow },
         { "screenshot", "OUTPUT.png [options]", "paint the editor into a PNG",
-          "Paints the plug-in's editor offscreen, as a host shows it, into OUTPUT.png (replacing it if it exists);\n"
-          "other aspect ratios than the panel's are letterboxed in black.\n",
+          "Paints the plug-in's editor offscreen, as a host shows it, into OUTPUT.png (the name must end in .png;\n"
+          "an existing picture of that name is replaced); other aspect ratios than the panel's are letterboxed\n"
+          "in black.\n",
           withSettings ({ { "--size", nullptr, "WxH", "image size, 16x16 to 8192x8192 (default 1320x888)" }, quiet }),
           runScreenshot },
     };

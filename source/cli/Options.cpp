@@ -85,3 +85,5 @@ juce::String describeOptions (const std::vector<OptionSpec>& specs)
     add (helpOption);
     return lines.joinIntoString ("\n") + "\n";
 }
+
+juce::File fileArgument (const juce::String& path) { return juce::File::getCurrentWorkingDirectory().getChildFile (path); }

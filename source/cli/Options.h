@@ -33,3 +33,6 @@ juce::String parseOptions (const juce::StringArray& args, const std::vector<Opti
 
 // The options' lines of a command's help: each option with its value's name and its one line.
 juce::String describeOptions (const std::vector<OptionSpec>& specs);
+
+// The file a word of the command line names: a path, relative to the working directory.
+juce::File fileArgument (const juce::String& path);

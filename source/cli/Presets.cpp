@@ -9,8 +9,6 @@
 
 namespace
 {
-juce::File fileArgument (const juce::String& path) { return juce::File::getCurrentWorkingDirectory().getChildFile (path); }
-
 int programIndex (VelmoraFXProcessor& processor, const juce::String& which)
 {
     const auto text = which.trim();

@@ -15,8 +15,9 @@ Progress::~Progress()
 
 void Progress::update (juce::int64 done, juce::int64 most)
 {
+    // Drawn at once, so that even a short render shows it was seen to, then four times a second.
     const auto now = juce::Time::getMillisecondCounter();
-    if (! shown || now - lastShown < 250 || most <= 0)
+    if (! shown || most <= 0 || (drawn && now - lastShown < 250))
         return;
     lastShown = now;
     drawn = true;

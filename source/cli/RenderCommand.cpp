@@ -14,8 +14,6 @@
 
 namespace
 {
-juce::File fileArgument (const juce::String& path) { return juce::File::getCurrentWorkingDirectory().getChildFile (path); }
-
 // A plain decimal number within [low, high]: no sign unless `signedValue`, no unit, no exponent.
 bool parseNumber (const juce::String& text, double low, double high, double& out, bool signedValue = false)
 {

@@ -14,7 +14,8 @@ namespace
 // call nothing that allocates, so the path is laid out before the handler can need it.
 char pendingPath[4096];
 volatile std::sig_atomic_t pending = 0;
-constexpr int cleanedSignals[] = { SIGINT, SIGTERM, SIGHUP };
+// SIGPIPE too: a message to a pipe no one reads (`2>&1 | head -1`) ends the process as well.
+constexpr int cleanedSignals[] = { SIGINT, SIGTERM, SIGHUP, SIGPIPE };
 
 extern "C" void removePendingAndDie (int signalNumber)
 {

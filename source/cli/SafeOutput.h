@@ -4,8 +4,8 @@
 
 // An output file written so that nothing is ever destroyed by accident: refused when it is one of the
 // command's inputs (also through a link) or when it exists and replacing was not asked for; written
-// into a temporary file beside it, which goes away on any failure and on SIGINT, SIGTERM or SIGHUP,
-// and only then renamed into place.
+// into a temporary file beside it, which goes away on any failure and on SIGINT, SIGTERM, SIGHUP or
+// SIGPIPE, and only then renamed into place.
 class SafeOutput
 {
 public:

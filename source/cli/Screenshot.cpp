@@ -26,6 +26,10 @@ int runScreenshot (const ParsedOptions& parsed)
 {
     if (parsed.words.size() != 1)
         return messages::fail ("screenshot needs exactly one OUTPUT.png (see: velmorafx screenshot --help)", messages::usage);
+    // The picture replaces what has its name: only ever an older picture, never a file named by mistake.
+    const auto target = fileArgument (parsed.words[0]);
+    if (! target.hasFileExtension ("png"))
+        return messages::fail ("the screenshot is a PNG: its name must end in .png, got \"" + target.getFileName() + "\"", messages::usage);
     int width = 1320, height = 888;
     if (const auto size = parsed.value ("--size", "1320x888"); ! parseSize (size, width, height))
         return messages::fail ("--size must be WIDTHxHEIGHT from 16x16 to 8192x8192, got \"" + size + "\"", messages::usage);
@@ -47,7 +51,7 @@ int runScreenshot (const ParsedOptions& parsed)
     }
 
     // A picture is redrawn in place: the screenshot replaces an existing file, but never half-written.
-    SafeOutput output (juce::File::getCurrentWorkingDirectory().getChildFile (parsed.words[0]), {}, true);
+    SafeOutput output (target, {}, true);
     if (const auto problem = output.open(); problem.isNotEmpty())
         return messages::fail (problem, messages::failure);
     bool written = false;

@@ -12,12 +12,21 @@ bool HardwareEditor::undoKey (const juce::KeyPress& key)
     if (! mods.isCommandDown() || mods.isAltDown())
         return false;
     const auto letter = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode());
-    if (letter == 'Z' && ! mods.isShiftDown())
-        fx.undo();
-    else if ((letter == 'Z' && mods.isShiftDown()) || (letter == 'Y' && ! mods.isShiftDown()))
-        fx.redo();
-    else
+    const bool back = letter == 'Z' && ! mods.isShiftDown();
+    if (! back && ! ((letter == 'Z' && mods.isShiftDown()) || (letter == 'Y' && ! mods.isShiftDown())))
         return false;
+    // A drag in progress ends first, as a step of its own: the undo then takes it back, its writes
+    // come in gestures of their own rather than inside the drag's, and the rest of it moves nothing.
+    // What the press still does at its release (a cable it carries) is a step after the undo.
+    const bool pressing = pressEdit.has_value();
+    finishDrag();
+    pressEdit.reset();
+    if (back)
+        fx.undo();
+    else
+        fx.redo();
+    if (pressing)
+        pressEdit.emplace (fx);
     repaint();
     return true;
 }

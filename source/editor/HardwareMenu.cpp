@@ -314,7 +314,8 @@ void HardwareMenu::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWhe
 {
     if (track.isEmpty() || wheel.deltaY == 0.0f)
         return;
-    // A notch of a mouse wheel moves three lines, a trackpad's run as many as it travels.
+    // Lines as the wheel travels: a notch, as X11 reports it (0.2), moves two; a trackpad's run as
+    // many as it goes.
     const int step = std::max (1, juce::roundToInt (std::abs (wheel.deltaY) * 12.0f));
     scrollTo (first + (wheel.deltaY > 0.0f ? -step : step));
 }

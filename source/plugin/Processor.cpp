@@ -1,6 +1,7 @@
 #include "Processor.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -54,16 +55,18 @@ void VelmoraFXProcessor::parameterChanged (const juce::String& parameterId, floa
         markCurrentGeneration ((param::Index) param::indexOf (parameterId));
 }
 
+// A host's automation may arrive on the audio thread: the id is read where it lies, never copied.
 void VelmoraFXProcessor::markCurrentGeneration (param::Index index)
 {
     if (std::find (std::begin (modeFlagParameters), std::end (modeFlagParameters), index) == std::end (modeFlagParameters))
         return;
-    const juce::String parameterId (param::id (index));
-    if (parameterId.startsWith ("filterH") || parameterId.startsWith ("filterL"))
+    const char* parameterId = param::id (index);
+    const auto startsWith = [parameterId] (const char* start) { return std::strncmp (parameterId, start, std::strlen (start)) == 0; };
+    if (startsWith ("filterH") || startsWith ("filterL"))
         filterModern.store (true, std::memory_order_relaxed);
-    if (parameterId.startsWith ("delay1"))
+    if (startsWith ("delay1"))
         delay1Modern.store (true, std::memory_order_relaxed);
-    if (parameterId.startsWith ("delay2"))
+    if (startsWith ("delay2"))
         delay2Modern.store (true, std::memory_order_relaxed);
 }
 

@@ -124,9 +124,9 @@ public:
 
     // A/B compare: the current setting is slot 0 (A) or 1 (B); selecting the other slot switches the
     // whole setting, with its name, to what that slot holds, and keeps the one left in the slot left.
-    // Copying makes both slots hold slot `from`'s setting. Each is one step of the history. A new
-    // processor's slots are equal, and so are they after the host restores a state; the saved state
-    // holds the current setting only.
+    // Copying makes both slots hold slot `from`'s setting. Each is one step of the history (a copy
+    // between slots that already hold the same is none). A new processor's slots are equal, and so
+    // are they after the host restores a state; the saved state holds the current setting only.
     int compareSlot() const;
     void selectSlot (int slot);
     void copySlot (int from);

@@ -20,16 +20,23 @@ void VelmoraFXProcessor::getStateInformation (juce::MemoryBlock& destData)
 }
 
 // The host's restore replaces the setting the user's edits led to: they can no longer be undone.
-// The display names the state's program, marked modified when the state holds other values.
+// The display names the state's program, marked modified when the state holds other values. A new
+// processor holds the defaults under the first program's name, unmarked: a project saved before
+// anything was chosen reopens as it was shown.
 void VelmoraFXProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (! restoreState (data, sizeInBytes))
         return;
     const int program = currentProgram.load();
-    setOrigin ({ getProgramName (program), programValues (program, value (velmorafx::param::returnMode) > 0.5f), program, {} });
+    const auto restored = currentSetting().values;
+    auto chosen = programValues (program, value (velmorafx::param::returnMode) > 0.5f);
+    if (program == 0 && restored == programValues (-1, false))
+        chosen = restored;
+    setOrigin ({ getProgramName (program), chosen, program, {} });
     // Both A/B slots start again from the state restored, as in a new processor.
     const juce::ScopedLock lock (editLock);
     history.clear();
+    slot = 0;
     editStart = editState();
     otherSlot = std::make_shared<const velmorafx::NamedSetting> (editStart.current);
 }

@@ -16,7 +16,6 @@ struct Setting
     std::array<float, param::count> values {};
     bool filterModern = true, delay1Modern = true, delay2Modern = true;
 
-    bool sameValues (const Setting& other) const noexcept { return values == other.values; }
     bool operator== (const Setting& other) const noexcept
     {
         return values == other.values && filterModern == other.filterModern && delay1Modern == other.delay1Modern
@@ -37,6 +36,10 @@ struct PresetOrigin
 
     bool isEntry (int programIndex) const noexcept { return program >= 0 && program == programIndex; }
     bool isEntry (const juce::File& preset) const { return program < 0 && file != juce::File() && file == preset; }
+    bool operator== (const PresetOrigin& other) const
+    {
+        return name == other.name && chosen == other.chosen && program == other.program && file == other.file;
+    }
 };
 
 // A setting together with its name: one A/B slot.
@@ -44,6 +47,8 @@ struct NamedSetting
 {
     Setting setting;
     PresetOrigin origin;
+
+    bool operator== (const NamedSetting& other) const { return setting == other.setting && origin == other.origin; }
 };
 
 // What one edit step goes from and to: the setting and its name, and the A/B compare (which slot is
@@ -54,10 +59,12 @@ struct EditState
     int slot = 0;
     std::shared_ptr<const NamedSetting> otherSlot; // never null
 
-    // Whether going from `other` to this changes anything the user could undo.
-    bool differsFrom (const EditState& other) const noexcept
+    // Whether going from `other` to this changes anything the user could undo. A slot copied anew
+    // may hold what it held before.
+    bool differsFrom (const EditState& other) const
     {
-        return current.setting != other.current.setting || slot != other.slot || otherSlot != other.otherSlot;
+        return current.setting != other.current.setting || slot != other.slot
+               || (otherSlot != other.otherSlot && ! (*otherSlot == *other.otherSlot));
     }
 };
 } // namespace velmorafx

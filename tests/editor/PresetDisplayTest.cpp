@@ -117,6 +117,13 @@ const Sequence sequences[] = {
           t.restore (saved);
       },
       "Tape Delay", "Tape Delay" },
+    { "the host reopens a project saved untouched",
+      [] (Panel& t) {
+          const auto saved = t.state();
+          t.chooseRow (4 + 16);
+          t.restore (saved);
+      },
+      "Velmora Plate", "Velmora Plate" },
     { "the host restores an edited program's state",
       [] (Panel& t) {
           t.chooseRow (4 + 16);

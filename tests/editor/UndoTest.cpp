@@ -354,3 +354,57 @@ TEST_P (UndoTest, CompareSlotsHoldWholeSettingsAndTheSavedStateOnlyTheCurrent)
     mouse.click (keyB);
     EXPECT_SETTING (now(), a2);
 }
+
+// A copy between slots that already hold the same is no step: an undo after it would change nothing.
+TEST_P (UndoTest, ACopyBetweenEqualSlotsIsNoStep)
+{
+    for (const P key : { keyA, keyB })
+        for (const int copy : { 0, 1 })
+        {
+            mouse.click (key, PanelMouse::right);
+            choose (copy);
+        }
+    EXPECT_EQ (processor.undoableSteps(), 0u);
+    mouse.click (keyB);
+    EXPECT_EQ (processor.undoableSteps(), 1u) << "switching the slot is a step, even between equal slots";
+}
+
+// A host's restore starts the compare afresh, as in a new processor: A in use, B holding the same.
+TEST_P (UndoTest, AHostsRestoreStartsTheCompareAgainOnA)
+{
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    mouse.click (keyB);
+    mouse.click (keyCentre ("driveMode", 2.0f));
+    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (processor.compareSlot(), 0);
+    const auto restored = now();
+    mouse.click (keyB);
+    EXPECT_SETTING (now(), restored);
+}
+
+// Ctrl+Z while a knob is held takes back the drag so far and ends it: the undo's writes come in
+// gestures of their own, never inside the drag's, and the rest of the drag moves nothing.
+TEST_P (UndoTest, AnUndoInTheMiddleOfADragTakesItBackAndEndsIt)
+{
+    const auto drive = knobCentre (knobNamed ("drive"));
+    const auto start = value ("drive");
+    mouse.press (drive);
+    mouse.drag (drive + P (0, -20));
+    ASSERT_NE (value ("drive"), start);
+    EXPECT_TRUE (key ('z', ctrl));
+    EXPECT_EQ (value ("drive"), start);
+    mouse.drag (drive + P (0, -40));
+    mouse.release (drive + P (0, -40));
+    EXPECT_EQ (value ("drive"), start);
+    EXPECT_EQ (processor.undoableSteps(), 0u);
+    EXPECT_EQ (processor.redoableSteps(), 1u);
+    int open = 0;
+    for (const auto& e : host.events)
+        if (e.id == "drive" && e.kind != HostRecorder::Event::value)
+        {
+            open += e.kind == HostRecorder::Event::begin ? 1 : -1;
+            EXPECT_LE (open, 1) << "a gesture begun inside another: " << host.shapeOf ("drive");
+        }
+    expectEveryWriteInAGesture (host);
+}

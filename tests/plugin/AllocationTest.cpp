@@ -264,3 +264,27 @@ TEST (AudioThread, TheTimerGrowsTheLinesWhileAnAudioThreadPlays)
     EXPECT_GT (p.signalEngine().delay (0).lineLength(), prepared);
     EXPECT_EQ (counted.load(), 0);
 }
+
+// A VST3 host hands its automation over on the audio thread, inside the block: the parameter takes
+// the value and tells its listeners there. The current delay and filter controls retire the older
+// ones as they move, and that too must not allocate.
+TEST (AudioThread, AutomationOfTheCurrentDelayAndFilterControlsNeverAllocates)
+{
+    VelmoraFXProcessor p;
+    test::prepare (p, 48000.0, 512);
+    int total = 0;
+    for (const char* id : { "delay1Ms", "delay2Feedback", "delay1Tone", "filterHP", "filterLPSlope", "decay" })
+    {
+        auto* parameter = p.parameters().getParameter (id);
+        for (const float v : { 0.25f, 0.5f, 0.75f })
+        {
+            allocations = 0;
+            armed = true;
+            parameter->setValue (v); // as the VST3 wrapper hands a host's automation over
+            parameter->sendValueChangedMessageToListeners (v);
+            armed = false;
+            total += allocations.load();
+        }
+    }
+    EXPECT_EQ (total, 0);
+}

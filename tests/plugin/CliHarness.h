@@ -2,12 +2,44 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <spawn.h>
+#include <string>
 #include <vector>
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+extern char** environ;
+
 namespace velmorafx::test
 {
+// Starts `words` (a program and its arguments) without waiting for it, with `files` done to its
+// descriptors first (none when null), and with the signals a test sends it (or a pipe no one reads)
+// at their default actions: a test run in the background of a script (SIGINT ignored), under nohup
+// (SIGHUP ignored) or by a runner that ignores SIGPIPE would otherwise hand its ignored signals down,
+// and the host rightly keeps those ignored. -1 on failure.
+inline pid_t spawnProcess (std::vector<std::string> words, const posix_spawn_file_actions_t* files = nullptr)
+{
+    std::vector<char*> argv;
+    for (auto& w : words)
+        argv.push_back (w.data());
+    argv.push_back (nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init (&attributes);
+    sigset_t defaults, none;
+    sigemptyset (&defaults);
+    for (const int s : { SIGINT, SIGTERM, SIGHUP, SIGPIPE })
+        sigaddset (&defaults, s);
+    sigemptyset (&none);
+    posix_spawnattr_setsigdefault (&attributes, &defaults);
+    posix_spawnattr_setsigmask (&attributes, &none);
+    posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = 0;
+    const bool started = posix_spawn (&pid, argv[0], files, &attributes, argv.data(), environ) == 0;
+    posix_spawnattr_destroy (&attributes);
+    return started ? pid : -1;
+}
+
 struct CliRun
 {
     int exitCode;

@@ -9,8 +9,6 @@
 
 #include "CliHarness.h"
 
-extern char** environ;
-
 namespace velmorafx::test
 {
 namespace
@@ -28,18 +26,13 @@ juce::String stderrOnATerminal (const juce::StringArray& args, int& exitCode)
     std::vector<std::string> words { VELMORAFX_CLI };
     for (const auto& a : args)
         words.push_back (a.toStdString());
-    std::vector<char*> argv;
-    for (auto& w : words)
-        argv.push_back (w.data());
-    argv.push_back (nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init (&actions);
     posix_spawn_file_actions_addopen (&actions, 2, slave.c_str(), O_RDWR | O_NOCTTY, 0);
     posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool started = posix_spawn (&pid, VELMORAFX_CLI, &actions, nullptr, argv.data(), environ) == 0;
+    const pid_t pid = spawnProcess (words, &actions);
     posix_spawn_file_actions_destroy (&actions);
-    if (! started)
+    if (pid < 0)
         return "could not start";
 
     juce::MemoryOutputStream received;
@@ -76,16 +69,16 @@ juce::String stderrOnATerminal (const juce::StringArray& args, int& exitCode)
 
 TEST_F (CliProgress, ATerminalSeesTheProgressLineGoAtTheEnd)
 {
-    // Ten minutes of tail: long enough for the line to be drawn, and FLAC keeps the file small.
+    // A short render, however fast the machine: the line is drawn from the first block on.
     int exitCode = -1;
-    const auto shown = stderrOnATerminal ({ "render", path ("out.flac"), "--tail", "600", "--bits", "16" }, exitCode);
+    const auto shown = stderrOnATerminal ({ "render", path ("out.flac"), "--tail", "1", "--bits", "16" }, exitCode);
     EXPECT_EQ (exitCode, 0);
     EXPECT_TRUE (shown.startsWith ("\rrendering ")) << shown;
     EXPECT_TRUE (shown.contains ("%  ")) << shown;
     EXPECT_TRUE (shown.contains ("x real time")) << shown;
     EXPECT_TRUE (shown.endsWith ("\r\033[K")) << "the line is wiped at the end: " << shown;
 
-    const auto quiet = stderrOnATerminal ({ "render", path ("quiet.flac"), "--tail", "600", "--bits", "16", "--quiet" }, exitCode);
+    const auto quiet = stderrOnATerminal ({ "render", path ("quiet.flac"), "--tail", "1", "--bits", "16", "--quiet" }, exitCode);
     EXPECT_EQ (exitCode, 0);
     EXPECT_EQ (quiet, "");
 }

@@ -1,13 +1,10 @@
 // The host never destroys a file: not the input, not an existing output, not with a half-written one.
 
 #include <csignal>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "CliHarness.h"
-
-extern char** environ;
 
 namespace velmorafx::test
 {
@@ -16,17 +13,6 @@ namespace
 using CliSafety = CliFolder;
 
 juce::File writeNoise (const juce::File& file, int samples) { return writeNoiseWav (file, samples, 48000.0, 16, 3, 0.5f); }
-
-// Starts `words` (a program and its arguments) without waiting for it.
-pid_t spawn (std::vector<std::string> words)
-{
-    std::vector<char*> argv;
-    for (auto& w : words)
-        argv.push_back (w.data());
-    argv.push_back (nullptr);
-    pid_t pid = 0;
-    return posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
-}
 
 // Waits until a temporary beside `out` in `folder` holds some of the output; false if none comes.
 bool partialAppears (const juce::File& folder, const juce::String& out)
@@ -70,6 +56,9 @@ TEST_F (CliSafety, DangerousAndBadInvocationsChangeNoFile)
         { "the demo into an existing file", { "render", drums }, "drums.wav", 1 },
         { "the demo into an existing file, relative", { "render", "--tail", "0", existing.getFullPathName() }, "existing.wav", 1 },
         { "an existing preset", { "state", "save", preset.getFullPathName() }, "mine.velmorafx", 1 },
+        // A picture is redrawn in place, but only a picture: never over the audio someone named by mistake.
+        { "a screenshot over an audio file", { "screenshot", drums }, ".png", 2 },
+        { "a screenshot over a preset", { "screenshot", preset.getFullPathName() }, ".png", 2 },
         { "an unknown short option", { "render", "-x", out }, "-x", 2 },
         { "an unknown option", { "render", out, "--wet", "1" }, "--wet", 2 },
         { "an option as a value", { "render", out, "--preset", "--help" }, "--preset", 2 },
@@ -119,7 +108,7 @@ TEST_F (CliSafety, ARenderStoppedBySignalLeavesNoFile)
     for (const int signalNumber : { SIGINT, SIGTERM, SIGHUP })
     {
         SCOPED_TRACE (signalNumber);
-        const auto pid = spawn ({ VELMORAFX_CLI, "render", in.getFullPathName().toStdString(), path ("out.wav").toStdString(), "--tail", "0" });
+        const auto pid = spawnProcess ({ VELMORAFX_CLI, "render", in.getFullPathName().toStdString(), path ("out.wav").toStdString(), "--tail", "0" });
         ASSERT_GT (pid, 0);
         ASSERT_TRUE (partialAppears (dir, "out.wav")) << "the render wrote nothing to stop";
         ::kill (pid, signalNumber);
@@ -130,11 +119,32 @@ TEST_F (CliSafety, ARenderStoppedBySignalLeavesNoFile)
         EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "only the input is left";
     }
 }
+// A render whose messages go to a pipe no one reads dies of it, as any program writing there does
+// (a script's `2>&1 | head -1`), and leaves no file either.
+TEST_F (CliSafety, ARenderWhoseMessagesNoOneReadsLeavesNoFile)
+{
+    int ends[2];
+    ASSERT_EQ (::pipe (ends), 0);
+    ::close (ends[0]);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init (&files);
+    posix_spawn_file_actions_adddup2 (&files, ends[1], 2);
+    // The milliseconds in Sync mode: a warning, written once the temporary is there.
+    const auto pid = spawnProcess ({ VELMORAFX_CLI, "render", path ("out.wav").toStdString(), "--set", "delay1Ms=77", "--tail", "0" }, &files);
+    posix_spawn_file_actions_destroy (&files);
+    ::close (ends[1]);
+    ASSERT_GT (pid, 0);
+    int status = 0;
+    ASSERT_EQ (::waitpid (pid, &status, 0), pid);
+    EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGPIPE) << status;
+    EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << "no temporary left";
+}
+
 // A hang-up the caller ignores (nohup) is ignored by the render too: it carries on to the end.
 TEST_F (CliSafety, ARenderThatIgnoresHangUpsCarriesOn)
 {
     const auto in = writeNoise (dir.getChildFile ("long.wav"), 48000 * 120);
-    const auto pid = spawn ({ "/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$@\"", VELMORAFX_CLI, "render",
+    const auto pid = spawnProcess ({ "/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$@\"", VELMORAFX_CLI, "render",
                               in.getFullPathName().toStdString(), path ("out.wav").toStdString(), "--tail", "0", "-q" });
     ASSERT_GT (pid, 0);
     ASSERT_TRUE (partialAppears (dir, "out.wav"));
