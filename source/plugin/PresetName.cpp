@@ -16,9 +16,10 @@ velmorafx::PresetOrigin VelmoraFXProcessor::presetOrigin() const
 
 bool VelmoraFXProcessor::presetModified() const
 {
+    // Bypassing a program to hear it against the dry signal leaves the program as it was.
     const auto chosen = presetOrigin().chosen;
     for (int i = 0; i < velmorafx::param::count; ++i)
-        if (value ((velmorafx::param::Index) i) != chosen[(size_t) i])
+        if (i != velmorafx::param::bypass && value ((velmorafx::param::Index) i) != chosen[(size_t) i])
             return true;
     return false;
 }

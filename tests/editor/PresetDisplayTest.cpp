@@ -15,6 +15,7 @@ namespace
 const juce::String tick = juce::String::fromUTF8 ("\xe2\x9c\x93 ");
 const P presetDisplay = imagePoint (0.0f, 4.75f), newKey = imagePoint (-1.0f, 4.11f);
 const P previous = imagePoint (-2.76f, 4.75f), nextArrow = imagePoint (2.76f, 4.75f), undoKey = imagePoint (-3.0f, 4.11f);
+const P bypassKey = imagePoint (5.85f, 4.19f);
 
 // A new processor and editor at a window size, with presets in a folder of their own.
 struct Panel : EditorSession
@@ -92,6 +93,7 @@ const Sequence sequences[] = {
           t.mouse.click (undoKey);
       },
       "Tape Delay", "Tape Delay" },
+    { "a program bypassed, which leaves it as it is", [] (Panel& t) { t.chooseRow (4 + 16); t.mouse.click (bypassKey); }, "Tape Delay", "Tape Delay" },
     { "NEW", [] (Panel& t) { t.chooseRow (4 + 16); t.mouse.click (newKey); }, "INIT", "" },
     { "NEW, then an edit", [] (Panel& t) { t.mouse.click (newKey); t.turnDrive(); }, "INIT *", "" },
     { "an edit saved as a preset",
