@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TailLength.h"
+#include "Tempo.h"
 
 using namespace velmorafx;
 
@@ -122,7 +123,7 @@ void VelmoraFXProcessor::timerCallback() { lineGrowth.grow (settings(), hostBpm.
 void VelmoraFXProcessor::prepareDelayLines()
 {
     const float bpm = blockTempo();
-    const bool valid = std::isfinite (bpm) && bpm >= 20.0f && bpm <= 400.0f;
+    const bool valid = velmorafx::usableTempo (bpm);
     lineGrowth.grow (settings(), valid ? bpm : hostBpm.load (std::memory_order_relaxed));
 }
 
@@ -157,7 +158,7 @@ void VelmoraFXProcessor::process (juce::AudioBuffer<float>& buffer, bool bypasse
     s.bypass = s.bypass || bypassed;
 
     const float bpm = blockTempo();
-    if (std::isfinite (bpm) && bpm >= 20.0f && bpm <= 400.0f)
+    if (velmorafx::usableTempo (bpm))
         hostBpm.store (bpm, std::memory_order_relaxed);
 
     engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1), n, s, bpm);

@@ -68,9 +68,6 @@ public:
     // which starts afresh (see start()).
     void reset() noexcept;
 
-    void compile() noexcept;
-    bool reachable (int from, int to, int depth) const noexcept;
-
     const CompiledRouting& routing() const noexcept { return compiled; }
     const Patch& activePatch() const noexcept { return active; }
     // The modules' levels as the last update limited them (0 … +6 dB, unity for a non-finite one).
@@ -96,7 +93,9 @@ private:
         TailGate gate;
     };
 
-    int startPass (int n) noexcept;
+    void compile() noexcept;
+    bool reachable (int from, int to, int depth) const noexcept;
+    int fadeAndSwapRouting (int n) noexcept;
     void runPass (float* left, float* right, int n) noexcept;
     Signal graph (Signal input, int n) noexcept;
     Signal sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n) noexcept;
@@ -112,7 +111,7 @@ private:
     Signal runGated (int m, Signal sum, SampleMask& flag, int n) noexcept;
     void runInTurns (int m, Signal in, Lanes& out, SampleMask running, int n) noexcept;
     bool mayRun (int m) const noexcept;
-    bool current (const Settings& snapshot, float hostBpm) const noexcept;
+    bool unchangedSinceUpdate (const Settings& snapshot, float hostBpm) const noexcept;
     void snapSmoothers() noexcept;
     void snapStart() noexcept;
     void start() noexcept;
