@@ -25,11 +25,11 @@ Settings VelmoraFXProcessor::settings() const
     for (int m = 0; m < numModules; ++m)
     {
         const auto mi = (size_t) m;
-        s.on[mi] = value ((Index) (on0 + 2 * m)) > 0.5f;
-        s.amount[mi] = value ((Index) (amount0 + 2 * m)) * 0.01f;
-        s.level[mi] = levelGain (value ((Index) (level0 + m)));
+        s.on[mi] = value (onOf (m)) > 0.5f;
+        s.amount[mi] = value (amountOf (m)) * 0.01f;
+        s.level[mi] = levelGain (value (levelOf (m)));
+        s.insert[mi] = moduleRow (m).insertSwitch && value (insertOf (m)) > 0.5f;
     }
-    s.insert = { value (insert0) > 0.5f, value (insert1) > 0.5f, value (insert2) > 0.5f, false, false, value (insert5) > 0.5f };
 
     s.doubleLeftMs = value (doubleLeftMs);
     s.doubleRightMs = value (doubleRightMs);
