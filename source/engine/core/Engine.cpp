@@ -29,12 +29,7 @@ void Engine::prepare (float sampleRate, const Settings& snapshot)
     // Lines for the snapshot at the slower of the tempo the first block assumes and the last one heard.
     modules.prepare (rate, snapshot, std::min (bpm, 120.0f));
 
-    if (patchPending)
-    {
-        active = pending;
-        patchPending = false;
-    }
-    patchFade = 1.0f;
+    routingFade.takeOverNow();
 
     reset();
     update (snapshot, 120.0f);
@@ -74,15 +69,10 @@ void Engine::start() noexcept
 {
     startPending = false;
     snapSmoothers();
-    if (patchPending)
-    {
-        active = pending;
-        patchPending = false;
-    }
+    routingFade.takeOverNow();
     // Aligned to the latency of what is switched on now, at once: nothing after the distortion has
     // anything to hold still for.
     compile();
-    patchFade = 1.0f;
 }
 
 void Engine::reset() noexcept
@@ -132,7 +122,14 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
     frameTargets.returnMode = settings.returnMode;
     for (int start = 0; start < numSamples;)
     {
-        const int n = fadeAndSwapRouting (std::min (passLength, numSamples - start));
+        int n = std::min (passLength, numSamples - start);
+        if (pausedFor > 0)
+            n = std::min (n, pausedFor);
+        // Every pass runs one compiled routing: one that takes over starts a pass of its own.
+        bool tookOver = false;
+        n = routingFade.follow (n, rate, tookOver);
+        if (tookOver)
+            compile();
         runPass (left + start, right + start, n);
         start += n;
     }
@@ -151,6 +148,7 @@ void Engine::runPass (float* left, float* right, int n) noexcept
     Signal wetSum = graph (frame.graphInput (x, graphInput, n), n);
     pausedFor = std::max (pausedFor - n, 0);
     const bool undamped = ducker.follow (x, frame.inRamp, settings.duck, smoothStep, duckGains, n);
+    const Ramp& fade = routingFade.gain();
     if (wetSum != silence && ! (undamped && fade.steady))
     {
         for (int i = 0; i < n; ++i)

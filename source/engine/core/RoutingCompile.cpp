@@ -10,16 +10,17 @@ namespace velmorafx
 void Engine::compile() noexcept
 {
     compiled = {};
-    active.evaluationOrder (compiled.order);
+    const Patch& patch = routingFade.active();
+    patch.evaluationOrder (compiled.order);
     for (int m = 0; m < numModules; ++m)
     {
         compiled.active[(std::size_t) m] = reachable (inputPort, m, 0) && reachable (m, outputPort, 0);
         for (int s = 0; s <= inputPort; ++s)
-            if (active.connects (s, m))
+            if (patch.connects (s, m))
                 compiled.sources[(std::size_t) m][(std::size_t) compiled.sourceCount[(std::size_t) m]++] = s;
     }
     for (int s = 0; s <= inputPort; ++s)
-        if (active.connects (s, outputPort))
+        if (patch.connects (s, outputPort))
             compiled.outputSources[(std::size_t) compiled.outputSourceCount++] = s;
 
     alignToLatency (runningWithLatency());
@@ -32,7 +33,7 @@ bool Engine::reachable (int from, int to, int depth) const noexcept
     if (from == to)
         return true;
     for (int b = 0; b < numPorts; ++b)
-        if (active.connects (from, b) && reachable (b, to, depth + 1))
+        if (routingFade.active().connects (from, b) && reachable (b, to, depth + 1))
             return true;
     return false;
 }
