@@ -23,7 +23,7 @@ enum Index : int
 };
 
 // Each module's own parameters: on and amount in pairs, the levels in a row, and an insert switch
-// for each module that has one, in module order.
+// for each module that has one, in module order (insertOf only for those: moduleRow (m).insertSwitch).
 constexpr Index onOf (int m) noexcept { return (Index) (on0 + 2 * m); }
 constexpr Index amountOf (int m) noexcept { return (Index) (amount0 + 2 * m); }
 constexpr Index levelOf (int m) noexcept { return (Index) (level0 + m); }
