@@ -7,20 +7,13 @@ namespace
 using namespace velmorafx;
 namespace p = velmorafx::param;
 
-const char* const moduleNames[] = { "Delay 1", "Delay 2", "Reverb", "Filter", "Distortion", "Doubling" };
-
 // The modules whose sound a parameter shapes, one bit each; none for the unit's own controls.
 int modulesOf (p::Index i)
 {
     const auto id = juce::String (p::id (i));
-    if (i >= p::amount0 && i <= p::amount5 && (i - p::amount0) % 2 == 0)
-        return 1 << ((i - p::amount0) / 2);
-    if (i >= p::level0 && i <= p::level5)
-        return 1 << (i - p::level0);
-    if (i >= p::insert0 && i <= p::insert2)
-        return 1 << (i - p::insert0);
-    if (i == p::insert5)
-        return 1 << 5;
+    for (int m = 0; m < numModules; ++m)
+        if (i == p::amountOf (m) || i == p::levelOf (m) || (moduleRow (m).insertSwitch && i == p::insertOf (m)))
+            return 1 << m;
     if (i == p::slap)
         return 0b11;
     if (id.startsWith ("delay1") || id.startsWith ("short"))
@@ -51,9 +44,9 @@ juce::String why (VelmoraFXProcessor& processor, p::Index i)
     if (modules != 0)
     {
         juce::StringArray off;
-        for (int m = 0; m < 6; ++m)
-            if ((modules & (1 << m)) != 0 && value ((p::Index) (p::on0 + 2 * m)) < 0.5f)
-                off.add (juce::String (moduleNames[m]) + " is off (on" + juce::String (m) + "=off)");
+        for (int m = 0; m < numModules; ++m)
+            if ((modules & (1 << m)) != 0 && value (p::onOf (m)) < 0.5f)
+                off.add (juce::String (moduleRow (m).name) + " is off (on" + juce::String (m) + "=off)");
         if (off.size() == juce::countNumberOfBits ((juce::uint32) modules))
             return off.joinIntoString (" and ");
     }

@@ -1,11 +1,10 @@
 #include "JackControl.h"
 
+#include "ModuleTable.h"
 #include "PanelTargets.h"
 
 namespace
 {
-const char* const portNames[] = { "Delay 1", "Delay 2", "Reverb", "Filter", "Distortion", "Doubler", "Input", "Output" };
-
 juce::Rectangle<float> jackArea (int port, bool output)
 {
     const juce::Point<float> centre { panel::jackX (port), output ? panel::outputJackY : panel::inputJackY };
@@ -20,7 +19,7 @@ JackControl::JackControl (int p, bool out, Actions actions)
 
 juce::String JackControl::jackName (int port, bool output)
 {
-    return juce::String (portNames[std::clamp (port, 0, 7)]) + (output ? " out" : " in");
+    return juce::String (velmorafx::portName (std::clamp (port, 0, 7))) + (output ? " out" : " in");
 }
 
 juce::String JackControl::valueText() const

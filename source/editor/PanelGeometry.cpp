@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "ModuleTable.h"
+
 namespace panel
 {
 namespace
@@ -12,14 +14,13 @@ constexpr std::array<float, 8> jackUnits { -0.97f, 0.93f, 2.83f, -4.77f, -2.87f,
 
 // Faceplates left to right: Filter, Distortion, Delay 1, Delay 2, Reverb, Doubling.
 constexpr std::array<float, 6> columnCentres { -5.95f, -3.57f, -1.19f, 1.19f, 3.57f, 5.95f };
-constexpr std::array<int, 6> columnModules { 3, 4, 0, 1, 2, 5 };
 } // namespace
 
 float jackX (int port) noexcept { return toImageX (jackUnits[(size_t) std::clamp (port, 0, 7)]); }
 
 float columnX (int column) noexcept { return columnCentres[(size_t) std::clamp (column, 0, 5)]; }
 
-int columnModule (int column) noexcept { return columnModules[(size_t) std::clamp (column, 0, 5)]; }
+int columnModule (int column) noexcept { return velmorafx::moduleInColumn (std::clamp (column, 0, 5)); }
 
 ViewTransform ViewTransform::forWindow (int width, int height) noexcept
 {

@@ -55,26 +55,17 @@ Section sectionOf (velmorafx::param::Index index) noexcept
     return sectionOfNamed (index);
 }
 
-velmorafx::param::Index moduleOn (int module) noexcept { return (velmorafx::param::Index) (velmorafx::param::on0 + 2 * module); }
+velmorafx::param::Index moduleOn (int module) noexcept { return velmorafx::param::onOf (module); }
 
-velmorafx::param::Index moduleAmount (int module) noexcept
-{
-    return (velmorafx::param::Index) (velmorafx::param::amount0 + 2 * module);
-}
+velmorafx::param::Index moduleAmount (int module) noexcept { return velmorafx::param::amountOf (module); }
 
-velmorafx::param::Index moduleLevel (int module) noexcept { return (velmorafx::param::Index) (velmorafx::param::level0 + module); }
+velmorafx::param::Index moduleLevel (int module) noexcept { return velmorafx::param::levelOf (module); }
 
 std::optional<velmorafx::param::Index> moduleInsert (int module) noexcept
 {
-    using namespace velmorafx::param;
-    switch (module)
-    {
-        case 0: return insert0;
-        case 1: return insert1;
-        case 2: return insert2;
-        case 5: return insert5;
-        default: return std::nullopt;
-    }
+    if (module < 0 || module >= velmorafx::numModules || ! velmorafx::moduleRow (module).insertSwitch)
+        return std::nullopt;
+    return velmorafx::param::insertOf (module);
 }
 
 const char* sectionName (Section section) noexcept

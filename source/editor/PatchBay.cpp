@@ -4,12 +4,6 @@
 #include "PanelTargets.h"
 #include "Processor.h"
 
-namespace
-{
-// Routing ports as the which-cable menu names them.
-const char* const portNames[] = { "Delay 1", "Delay 2", "Reverb", "Filter", "Distortion", "Doubler", "Input" };
-} // namespace
-
 PatchBay::PatchBay (VelmoraFXProcessor& processor, Panel panelAround) : fx (processor), around (std::move (panelAround)) {}
 
 velmorafx::Patch PatchBay::shownPatch() const
@@ -47,7 +41,7 @@ void PatchBay::chooseCable (int destination, const std::vector<int>& sources)
 {
     juce::PopupMenu items;
     for (const int s : sources)
-        items.addItem (s + 1, juce::String (portNames[s]) + juce::String::fromUTF8 (" \xe2\x86\x92 input"));
+        items.addItem (s + 1, juce::String (velmorafx::portName (s)) + juce::String::fromUTF8 (" \xe2\x86\x92 input"));
     // The chosen cable is held with no button down and follows the mouse to the next press.
     around.menu (items, [this, destination] (int id) {
         held = CableHand::PickedUp { id - 1, destination };

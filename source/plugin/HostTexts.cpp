@@ -3,14 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ModuleTable.h"
+
 namespace velmorafx::param
 {
-namespace
-{
-// Routing ports in mask-bit order: the six modules, then the input and output stages.
-const char* const portNames[] = { "Delay 1", "Delay 2", "Reverb", "Filter", "Distortion", "Doubling", "Input", "Output" };
-} // namespace
-
 Unit unitOf (const juce::String& parameterId, const juce::String& name)
 {
     if (parameterId == "decay")
@@ -43,9 +39,9 @@ float textToValue (const Unit& unit, const juce::String& text)
 juce::String cablesToText (int mask)
 {
     juce::StringArray jacks;
-    for (int port = 0; port < 8; ++port)
+    for (int port = 0; port < numPorts; ++port)
         if ((mask >> port) & 1)
-            jacks.add (portNames[port]);
+            jacks.add (portName (port));
     return jacks.isEmpty() ? "None" : jacks.joinIntoString (" + ");
 }
 
@@ -56,8 +52,8 @@ int textToCables (const juce::String& text)
         return (int) leadingNumber (t);
     int mask = 0;
     for (const auto& jack : juce::StringArray::fromTokens (t, "+", ""))
-        for (int port = 0; port < 8; ++port)
-            if (jack.trim().equalsIgnoreCase (portNames[port]))
+        for (int port = 0; port < numPorts; ++port)
+            if (jack.trim().equalsIgnoreCase (portName (port)))
                 mask |= 1 << port;
     return mask;
 }

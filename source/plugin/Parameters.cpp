@@ -21,7 +21,6 @@ const char* const ids[count] = {
     "level0", "level1", "level2", "level3", "level4", "level5", "insert0", "insert1", "insert2", "insert5",
 };
 
-const char* const moduleNames[] = { "Delay 1", "Delay 2", "Reverb", "Filter", "Distortion", "Doubling" };
 
 using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
 
@@ -68,9 +67,9 @@ int indexOf (const juce::String& parameterId) noexcept
 Layout layout()
 {
     Layout l;
-    for (int m = 0; m < 6; ++m)
+    for (int m = 0; m < numModules; ++m)
     {
-        const juce::String module = moduleNames[m];
+        const juce::String module = moduleRow (m).name;
         addSwitch (l, "on" + juce::String (m), module + " On", m == 2);
         addFloat (l, "amount" + juce::String (m), module + (m < 2 ? " Mix %" : " Amount %"), 0.0f, 100.0f, 100.0f);
     }
@@ -137,11 +136,12 @@ Layout layout()
     addChoice (l, "filterLPSlope", "Filter LP slope", slopes, 1);
     addFloat (l, "doubleLeftMs", "Doubler left voice ms", 10.0f, 50.0f, 16.0f);
     addFloat (l, "doubleRightMs", "Doubler right voice ms", 10.0f, 50.0f, 21.0f);
-    for (int m = 0; m < 6; ++m)
+    for (int m = 0; m < numModules; ++m)
         addFloat (l, "level" + juce::String (m), "Module " + juce::String (m) + " Level % (100 unity, 200 +6dB)",
                   0.0f, 200.0f, 100.0f);
-    for (int m : { 0, 1, 2, 5 })
-        addSwitch (l, "insert" + juce::String (m), juce::String (moduleNames[m]) + " Insert (dry/wet + bypass)", false);
+    for (const auto& module : moduleTable)
+        if (module.insertSwitch)
+            addSwitch (l, "insert" + juce::String (module.port), juce::String (module.name) + " Insert (dry/wet + bypass)", false);
     return l;
 }
 } // namespace velmorafx::param

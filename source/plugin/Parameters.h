@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "ModuleTable.h"
+
 namespace velmorafx::param
 {
 // Every parameter in host order; the value is its index.
@@ -19,6 +21,15 @@ enum Index : int
     insert0, insert1, insert2, insert5,
     count
 };
+
+// Each module's own parameters: on and amount in pairs, the levels in a row, and an insert switch
+// for each module that has one, in module order (insertOf only for those: moduleRow (m).insertSwitch).
+constexpr Index onOf (int m) noexcept { return (Index) (on0 + 2 * m); }
+constexpr Index amountOf (int m) noexcept { return (Index) (amount0 + 2 * m); }
+constexpr Index levelOf (int m) noexcept { return (Index) (level0 + m); }
+constexpr Index insertOf (int m) noexcept { return (Index) (insert0 + insertSwitchRank (m)); }
+static_assert (on5 == onOf (numModules - 1) && level5 == levelOf (numModules - 1) && count == insert0 + insertSwitchCount(),
+               "one on, amount and level parameter per module, one insert parameter per insert switch");
 
 // The "patch" choices: the built-in routings, and the custom cables the edge parameters hold.
 enum Routing : int

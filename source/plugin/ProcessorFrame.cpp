@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TailLength.h"
+#include "Tempo.h"
 
 using namespace velmorafx;
 
@@ -24,11 +25,11 @@ Settings VelmoraFXProcessor::settings() const
     for (int m = 0; m < numModules; ++m)
     {
         const auto mi = (size_t) m;
-        s.on[mi] = value ((Index) (on0 + 2 * m)) > 0.5f;
-        s.amount[mi] = value ((Index) (amount0 + 2 * m)) * 0.01f;
-        s.level[mi] = levelGain (value ((Index) (level0 + m)));
+        s.on[mi] = value (onOf (m)) > 0.5f;
+        s.amount[mi] = value (amountOf (m)) * 0.01f;
+        s.level[mi] = levelGain (value (levelOf (m)));
+        s.insert[mi] = moduleRow (m).insertSwitch && value (insertOf (m)) > 0.5f;
     }
-    s.insert = { value (insert0) > 0.5f, value (insert1) > 0.5f, value (insert2) > 0.5f, false, false, value (insert5) > 0.5f };
 
     s.doubleLeftMs = value (doubleLeftMs);
     s.doubleRightMs = value (doubleRightMs);
@@ -122,7 +123,7 @@ void VelmoraFXProcessor::timerCallback() { lineGrowth.grow (settings(), hostBpm.
 void VelmoraFXProcessor::prepareDelayLines()
 {
     const float bpm = blockTempo();
-    const bool valid = std::isfinite (bpm) && bpm >= 20.0f && bpm <= 400.0f;
+    const bool valid = velmorafx::usableTempo (bpm);
     lineGrowth.grow (settings(), valid ? bpm : hostBpm.load (std::memory_order_relaxed));
 }
 
@@ -157,7 +158,7 @@ void VelmoraFXProcessor::process (juce::AudioBuffer<float>& buffer, bool bypasse
     s.bypass = s.bypass || bypassed;
 
     const float bpm = blockTempo();
-    if (std::isfinite (bpm) && bpm >= 20.0f && bpm <= 400.0f)
+    if (velmorafx::usableTempo (bpm))
         hostBpm.store (bpm, std::memory_order_relaxed);
 
     engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1), n, s, bpm);

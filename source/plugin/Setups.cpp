@@ -13,8 +13,8 @@ void VelmoraFXProcessor::initialise()
     // The reset to defaults notifies the host without gestures, as a program change's does.
     for (auto* parameter : getParameters())
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
-    for (auto on : { on0, on1, on2, on3, on4, on5 })
-        write (on, 1.0f);
+    for (int m = 0; m < numModules; ++m)
+        write (onOf (m), 1.0f);
     commitPatch (Patch::fromWord (parallelPatchWord));
     namePreset ("INIT", true);
 }
@@ -23,8 +23,9 @@ void VelmoraFXProcessor::seriesSetup()
 {
     initialise();
     commitPatch (serialPatch());
-    for (auto insert : { insert0, insert1, insert2, insert5 })
-        write (insert, 1.0f);
+    for (int m = 0; m < numModules; ++m)
+        if (moduleRow (m).insertSwitch)
+            write (insertOf (m), 1.0f);
     write (on3, 0.0f); // filter and distortion off
     write (on4, 0.0f);
     write (amount0, 25.0f);

@@ -194,9 +194,11 @@ std::optional<Decoded> decode (const void* data, int sizeInBytes, const juce::Au
         convertOlderDelays (values);
 
     // Module levels and insert switches came later; older states play at unity level, in return use.
-    for (auto index : { param::level0, param::level1, param::level2, param::level3, param::level4, param::level5,
-                        param::insert0, param::insert1, param::insert2, param::insert5 })
-        values.keep (index);
+    for (int m = 0; m < numModules; ++m)
+        values.keep (param::levelOf (m));
+    for (int m = 0; m < numModules; ++m)
+        if (moduleRow (m).insertSwitch)
+            values.keep (param::insertOf (m));
 
     // Doubler voice times came with the current controls; before them the character fixed the voices.
     const bool hadLeft = values.has (param::doubleLeftMs), hadRight = values.has (param::doubleRightMs);

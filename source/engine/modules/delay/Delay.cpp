@@ -8,6 +8,19 @@
 
 namespace velmorafx
 {
+std::int64_t Delay::tailLength (const Settings& s, int port, float bpm, float sampleRate, TailMemory& repeatsOf) noexcept
+{
+    const DelayRequest d = delayRequest (s, port, bpm, sampleRate);
+    const double repeats = repeatsOf (d.feedback);
+    const double margin = 0.1 * (double) sampleRate;
+    switch (d.spatial)
+    {
+        case 0: return (std::int64_t) (repeats * (d.time + (double) stereoLag (sampleRate)) + margin);
+        case 1: return (std::int64_t) (2.0 * d.time * repeats + margin) + (std::int64_t) d.time;
+        default: return (std::int64_t) (repeats * d.time + margin);
+    }
+}
+
 void Delay::prepare (float rate, int lineLength)
 {
     sampleRate = rate;

@@ -5,7 +5,7 @@
 
 #include "AliasRenders.h"
 #include "Distortion.h"
-#include "../support/AliasMeasure.h"
+#include "../../../support/AliasMeasure.h"
 
 using namespace velmorafx;
 

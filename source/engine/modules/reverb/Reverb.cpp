@@ -8,6 +8,12 @@
 
 namespace velmorafx
 {
+std::int64_t Reverb::tailLength (const Settings& s, int, float, float sampleRate, TailMemory&) noexcept
+{
+    const float lowScale = reverbtables::environments[(std::size_t) limited (s.verbMode, 0, 2)].lowScale;
+    return (std::int64_t) ((std::max (lowScale, 1.0f) * s.decay * 2.0f + 1.0f) * sampleRate);
+}
+
 using namespace reverbtables;
 
 namespace

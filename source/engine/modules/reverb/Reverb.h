@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "EarlyReflections.h"
 #include "Pass.h"
@@ -27,6 +28,12 @@ class Reverb
 public:
     static constexpr std::size_t numLines = reverbtables::numLines;
     using Lines = std::array<float, numLines>;
+
+    // The tail: twice the decay time (of the low band where that is longer) plus a second.
+    struct TailMemory
+    {
+    };
+    static std::int64_t tailLength (const Settings& s, int port, float bpm, float sampleRate, TailMemory&) noexcept;
 
     // Sizes every line for `sampleRate`, clears them and restarts the modulation oscillators. Allocates.
     void prepare (float sampleRate);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "DelayLines.h"
+#include "DelayTiming.h"
 #include "DelayVoice.h"
 #include "LineHandover.h"
 #include "LineMove.h"
@@ -19,6 +21,13 @@ namespace velmorafx
 class Delay
 {
 public:
+    // The tail: the delay on `port` runs until its repeats have fallen by 120 dB, plus 0.1 s. In
+    // the stereo mode the right line repeats at its time plus the stereo lag; in ping-pong every
+    // repeat takes a trip through both lines and the last one reaches the right a time later. The
+    // logarithm in the repeats is worked out again only when the feedback changes.
+    using TailMemory = SilenceRepeats;
+    static std::int64_t tailLength (const Settings& s, int port, float bpm, float sampleRate, TailMemory& repeats) noexcept;
+
     // Sizes both lines to `lineLength` samples at `sampleRate` and clears them. Allocates.
     void prepare (float sampleRate, int lineLength);
     // Clears both lines and every filter state of the feedback path.

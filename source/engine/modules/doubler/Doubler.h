@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Pass.h"
 #include "Ring.h"
@@ -14,6 +15,15 @@ namespace velmorafx
 class Doubler
 {
 public:
+    // The tail: the voices' longest time and more, 0.1 s.
+    struct TailMemory
+    {
+    };
+    static std::int64_t tailLength (const Settings&, int, float, float sampleRate, TailMemory&) noexcept
+    {
+        return (std::int64_t) (0.1 * (double) sampleRate);
+    }
+
     // Sizes the lines for 80 ms and clears them. Allocates.
     void prepare (float sampleRate);
     // Clears the lines and the started flag; the oscillator keeps turning.

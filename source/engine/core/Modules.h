@@ -73,7 +73,8 @@ inline constexpr auto updatedOnlyToRun = byPort ([] (auto c) { return decltype (
 } // namespace ports
 
 // The modules, each reached through its contract and the few steps below, so that the frame runs
-// every port alike without asking which module it holds; a module is added here.
+// every port alike without asking which module it holds. A module is added to ModuleTuple, with its
+// contract here and its row in the module table (ModuleTable.h).
 class Modules
 {
 public:

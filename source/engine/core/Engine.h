@@ -12,6 +12,7 @@
 #include "PassDelay.h"
 #include "Patch.h"
 #include "Ramp.h"
+#include "RoutingFade.h"
 #include "Settings.h"
 #include "Stereo.h"
 #include "TailGate.h"
@@ -56,7 +57,7 @@ public:
 
     // Asks for a new routing. A valid routing different from the one playing (or waiting) replaces
     // it through a 5 ms fade-out and fade-in of the wet signal; an invalid one is ignored.
-    void requestPatch (const Patch& patch) noexcept;
+    void requestPatch (const Patch& patch) noexcept { routingFade.request (patch); }
 
     // One block: update, the filter's block step, then the graph and the frame over passes of at most
     // passLength samples, on both channels in place.
@@ -68,11 +69,8 @@ public:
     // which starts afresh (see start()).
     void reset() noexcept;
 
-    void compile() noexcept;
-    bool reachable (int from, int to, int depth) const noexcept;
-
     const CompiledRouting& routing() const noexcept { return compiled; }
-    const Patch& activePatch() const noexcept { return active; }
+    const Patch& activePatch() const noexcept { return routingFade.active(); }
     // The modules' levels as the last update limited them (0 … +6 dB, unity for a non-finite one).
     const std::array<float, numModules>& moduleLevels() const noexcept { return levels; }
     float tempo() const noexcept { return bpm; }
@@ -96,7 +94,8 @@ private:
         TailGate gate;
     };
 
-    int startPass (int n) noexcept;
+    void compile() noexcept;
+    bool reachable (int from, int to, int depth) const noexcept;
     void runPass (float* left, float* right, int n) noexcept;
     Signal graph (Signal input, int n) noexcept;
     Signal sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n) noexcept;
@@ -112,7 +111,7 @@ private:
     Signal runGated (int m, Signal sum, SampleMask& flag, int n) noexcept;
     void runInTurns (int m, Signal in, Lanes& out, SampleMask running, int n) noexcept;
     bool mayRun (int m) const noexcept;
-    bool current (const Settings& snapshot, float hostBpm) const noexcept;
+    bool unchangedSinceUpdate (const Settings& snapshot, float hostBpm) const noexcept;
     void snapSmoothers() noexcept;
     void snapStart() noexcept;
     void start() noexcept;
@@ -125,10 +124,7 @@ private:
     CompiledRouting compiled;
     std::array<ModuleControl, numModules> controls {};
 
-    Patch active = Patch::fromWord (parallelPatchWord);
-    Patch pending = Patch::fromWord (parallelPatchWord);
-    bool patchPending = false;
-    float patchFade = 1.0f;
+    RoutingFade routingFade;
     bool startPending = false; // the first block after a reset starts afresh (start())
     int pausedFor = 0;         // samples what follows a module with latency just switched on holds still
 
@@ -165,9 +161,9 @@ private:
     bool passedOn = false;   // whether the module without an insert switch just run passed its input on
     Lanes dry, delayedWet;
     int wetPending = 0; // samples the wet's delay may still hold after the wet went late
-    // A pass's smoothed values: the routing fade, the ducker's gains, and the module being run's
-    // amount, level, switches and the gains made of them.
-    Ramp fade, amountRamp, levelRamp, insertRamp, onRamp, passGain, inputGain, wetGain;
+    // A pass's smoothed values: the ducker's gains, and the module being run's amount, level,
+    // switches and the gains made of them.
+    Ramp amountRamp, levelRamp, insertRamp, onRamp, passGain, inputGain, wetGain;
     alignas (16) float duckGains[passLength];
     // The last port a gated module's input was checked for audible samples in this pass.
     struct Scan
