@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "StateKeys.h"
+
 namespace
 {
 using namespace velmorafx;
@@ -21,7 +23,7 @@ VelmoraFXProcessor::VelmoraFXProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      state (*this, nullptr, "VELMORAFX_STATE", param::layout())
+      state (*this, nullptr, velmorafx::state::key::root, param::layout())
 {
     for (int i = 0; i < param::count; ++i)
         raw[(size_t) i] = state.getRawParameterValue (param::id ((param::Index) i));

@@ -10,6 +10,7 @@
 #include "Engine.h"
 #include "LineGrowth.h"
 #include "Parameters.h"
+#include "Programs.h"
 #include "Setting.h"
 
 class VelmoraFXProcessor : public juce::AudioProcessor,
@@ -62,7 +63,7 @@ public:
     // The routing the patch parameters ask for: a built-in one, or the cables of "Custom cables".
     velmorafx::Patch currentPatch() const noexcept;
 
-    static constexpr int numPrograms = 23;
+    static constexpr int numPrograms = velmorafx::programCount;
     // The plain values program `index` leaves in the parameters, with the return mode as given,
     // without touching the live ones; the defaults for an index outside the programs.
     std::array<float, velmorafx::param::count> programValues (int index, bool keepReturn) const;
