@@ -44,4 +44,11 @@ DerivedDelay deriveDelay (int n, ReadPlain older)
     d[delayFeed] = first ? 100.0f : older (feed);
     return d;
 }
+
+// The voicing an older delay's tone gives (0 plain, 1 … 3 the voicings), as the family derived from
+// it records it: Legacy on for the plain one, otherwise Flavor counting the voicings from 0.
+inline int olderVoicing (const DerivedDelay& d) noexcept
+{
+    return d[delayLegacy] > 0.5f ? 0 : (int) d[delayFlavor] + 1;
+}
 } // namespace velmorafx
