@@ -76,3 +76,18 @@ void VelmoraFXProcessor::write (param::Index index, float plainValue)
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
     parameter->endChangeGesture();
 }
+
+void VelmoraFXProcessor::resetToDefault (param::Index index)
+{
+    auto* parameter = state.getParameter (param::id (index));
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    parameter->endChangeGesture();
+    markCurrentGeneration (index);
+}
+
+void VelmoraFXProcessor::resetEveryParameter()
+{
+    for (auto* parameter : getParameters())
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+}

@@ -87,6 +87,10 @@ public:
     // A current-generation control was taken hold of: its delay, or the filter, now follows its current
     // controls. Parameters outside the current delay and filter controls change nothing.
     void markCurrentGeneration (velmorafx::param::Index index);
+    // The user's reset of one parameter: its default, exactly, as a host change in its own gesture,
+    // and the control counts as taken hold of (as markCurrentGeneration), also where it already stood
+    // at its default.
+    void resetToDefault (velmorafx::param::Index index);
 
     // The name the preset display shows: a program's, a preset file's, or what a setup or cable edit
     // made of it. Message thread and host threads; `presetNameChanges` counts its changes.
@@ -158,6 +162,9 @@ private:
     float blockTempo() const;
     // One host-notifying write in its own change gesture, also while the user holds another control.
     void write (velmorafx::param::Index index, float plainValue);
+    // Every parameter at its default, the host told of each change without gestures, as a program
+    // change and INIT start.
+    void resetEveryParameter();
     // The patch parameters holding `routing` as custom cables.
     void writePatch (const velmorafx::Patch& routing);
     // Names the setting as it stands now: a browser entry chosen (a program or a preset file), or a

@@ -191,8 +191,7 @@ void VelmoraFXProcessor::setCurrentProgram (int index)
 
     // The return mode belongs to how the plug-in is inserted, not to the sound, so it survives.
     const bool keepReturn = value (returnMode) > 0.5f;
-    for (auto* parameter : getParameters())
-        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    resetEveryParameter();
     write (returnMode, keepReturn ? on : off);
 
     currentProgram.store (index);

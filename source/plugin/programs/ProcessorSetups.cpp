@@ -10,9 +10,7 @@ using namespace velmorafx::param;
 
 void VelmoraFXProcessor::initialise()
 {
-    // The reset to defaults notifies the host without gestures, as a program change's does.
-    for (auto* parameter : getParameters())
-        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    resetEveryParameter();
     for (auto on : { on0, on1, on2, on3, on4, on5 })
         write (on, 1.0f);
     commitPatch (Patch::fromWord (parallelPatchWord));
