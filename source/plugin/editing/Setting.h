@@ -16,7 +16,6 @@ struct Setting
     std::array<float, param::count> values {};
     bool filterModern = true, delay1Modern = true, delay2Modern = true;
 
-    bool sameValues (const Setting& other) const noexcept { return values == other.values; }
     bool operator== (const Setting& other) const noexcept
     {
         return values == other.values && filterModern == other.filterModern && delay1Modern == other.delay1Modern

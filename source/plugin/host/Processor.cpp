@@ -9,7 +9,7 @@ namespace
 using namespace velmorafx;
 
 // The current-generation delay and filter controls: touching any of them retires the older controls.
-constexpr param::Index modeFlagParameters[] = {
+constexpr param::Index currentGenerationControls[] = {
     param::delay1Flavor, param::delay1Mode, param::delay1Division, param::delay1Feel, param::delay1Spatial,
     param::delay1Ms, param::delay1Feedback, param::delay1Feed, param::delay1Legacy,
     param::delay2Flavor, param::delay2Mode, param::delay2Division, param::delay2Feel, param::delay2Spatial,
@@ -28,7 +28,7 @@ VelmoraFXProcessor::VelmoraFXProcessor()
     for (int i = 0; i < param::count; ++i)
         raw[(size_t) i] = state.getRawParameterValue (param::id ((param::Index) i));
 
-    for (auto p : modeFlagParameters)
+    for (auto p : currentGenerationControls)
         state.addParameterListener (param::id (p), this);
     // The latency is the same at every rate, so hosts know it before they prepare, and it never
     // changes: a change would have the VST3 wrapper ask the host for a restart from whatever thread
@@ -46,7 +46,7 @@ VelmoraFXProcessor::VelmoraFXProcessor()
 VelmoraFXProcessor::~VelmoraFXProcessor()
 {
     stopTimer();
-    for (auto p : modeFlagParameters)
+    for (auto p : currentGenerationControls)
         state.removeParameterListener (param::id (p), this);
 }
 
@@ -58,7 +58,7 @@ void VelmoraFXProcessor::parameterChanged (const juce::String& parameterId, floa
 
 void VelmoraFXProcessor::markCurrentGeneration (param::Index index)
 {
-    if (std::find (std::begin (modeFlagParameters), std::end (modeFlagParameters), index) == std::end (modeFlagParameters))
+    if (std::find (std::begin (currentGenerationControls), std::end (currentGenerationControls), index) == std::end (currentGenerationControls))
         return;
     const juce::String parameterId (param::id (index));
     if (parameterId.startsWith ("filterH") || parameterId.startsWith ("filterL"))

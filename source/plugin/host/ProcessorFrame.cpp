@@ -81,7 +81,7 @@ Settings VelmoraFXProcessor::settings() const
     auto delay = [this, &record] (int n, bool current, float tone) {
         if (current)
             return record ([this, n] (DelayMember m) { return value (delayParameter (n, m)); }, 1, tone);
-        const auto older = deriveDelay (n, [this] (Index index) { return value (index); });
+        const auto older = familyFromOlder (n, [this] (Index index) { return value (index); });
         return record ([&older] (DelayMember m) { return older[(size_t) m]; }, olderVoicing (older), tone);
     };
     s.delay1 = delay (1, delay1Modern.load(), value (delay1Tone));

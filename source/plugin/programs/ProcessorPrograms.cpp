@@ -143,7 +143,7 @@ void writeProgram (const Program& program, ProgramTarget& target)
                                       delayFeel,   delayFeedback, delayFeed, delaySpatial };
     for (int n = 1; n <= 2; ++n)
     {
-        const auto d = deriveDelay (n, [&target] (Index i) { return target.value (i); });
+        const auto d = familyFromOlder (n, [&target] (Index i) { return target.value (i); });
         for (auto member : order)
             target.write (delayParameter (n, member), d[member]);
     }

@@ -120,7 +120,7 @@ void convertOlderDelays (IncomingValues& values)
                                       delayFeel,   delaySpatial, delayFeedback, delayFeed };
     for (int n = 1; n <= 2; ++n)
     {
-        const auto d = deriveDelay (n, values);
+        const auto d = familyFromOlder (n, values);
         for (auto member : order)
             values.set (delayParameter (n, member), d[member]);
     }
