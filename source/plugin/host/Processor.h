@@ -53,14 +53,16 @@ public:
     // The parameters' current values as one record for the engine; any thread, no side effects.
     velmorafx::Settings settings() const;
 
-    // The built-in routing of a `patch` choice (0 … 6); anything unknown gives the Parallel routing.
+    // The built-in patch of a `patch` choice (0 … 6); anything unknown gives the Parallel one.
     static velmorafx::Patch patchFor (int choice);
-    // A routing built from (from, to) port pairs in order, each kept only if the routing stays playable.
-    static velmorafx::Patch cablePatch (std::initializer_list<std::pair<int, int>> cables);
+    // Cables as (from, to) port pairs.
+    using Cables = std::initializer_list<std::pair<int, int>>;
+    // A patch built from cables in order, each kept only if the patch stays playable.
+    static velmorafx::Patch cablePatch (Cables cables);
 
     // The all-serial chain Input → Filter → Distortion → Delay 1 → Delay 2 → Reverb → Doubling → Output.
     static velmorafx::Patch serialPatch() noexcept;
-    // The routing the patch parameters ask for: a built-in one, or the cables of "Custom cables".
+    // The patch the patch parameters ask for: a built-in one, or the cables of "Custom cables".
     velmorafx::Patch currentPatch() const noexcept;
 
     static constexpr int numPrograms = velmorafx::programCount;
@@ -76,7 +78,7 @@ public:
     // INIT with the serial chain, the delays, reverb and doubler as inserts at low amounts, full wet.
     void seriesSetup();
     // A cable edit, written as the patch parameters ("Custom Patch"); clearing leaves no cable ("Empty Patch").
-    void commitPatch (const velmorafx::Patch& patch);
+    void commitPatch (const velmorafx::Patch& edited);
     void clearPatching();
 
     // A doubler character (`doubleMode`) with the voice times it brings.
@@ -165,8 +167,8 @@ private:
     // Every parameter at its default, the host told of each change without gestures, as a program
     // change and INIT start.
     void resetEveryParameter();
-    // The patch parameters holding `routing` as custom cables.
-    void writePatch (const velmorafx::Patch& routing);
+    // The patch parameters holding `custom` as custom cables.
+    void writePatch (const velmorafx::Patch& custom);
     // Names the setting as it stands now: a browser entry chosen (a program or a preset file), or a
     // setting an action made, which keeps the entry chosen before it unless `clearsEntry`.
     void nameProgram (int index);

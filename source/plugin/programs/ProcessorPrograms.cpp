@@ -23,7 +23,7 @@ struct Setting
     float plain;
 };
 
-using Cables = std::initializer_list<std::pair<int, int>>;
+using Cables = VelmoraFXProcessor::Cables;
 const Cables inputFilterOutput { { inputPort, filterPort }, { filterPort, outputPort } };
 const Cables inputDistortionOutput { { inputPort, distortionPort }, { distortionPort, outputPort } };
 
@@ -31,7 +31,7 @@ struct Program
 {
     const char* name;
     std::initializer_list<Setting> settings;
-    Cables cables = {}; // when given, the routing is these cables as "Custom cables"
+    Cables cables = {}; // when given, the patch is these cables as "Custom cables"
     int filterPreset = -1;
 };
 
@@ -132,9 +132,9 @@ void writeProgram (const Program& program, ProgramTarget& target)
         target.write (s.id, s.plain);
     if (program.cables.size() > 0)
     {
-        const auto routing = VelmoraFXProcessor::cablePatch (program.cables);
+        const auto custom = VelmoraFXProcessor::cablePatch (program.cables);
         for (int k = 0; k < numEdges; ++k)
-            target.write ((Index) (edge0 + k), routing.bytes[(size_t) k]);
+            target.write ((Index) (edge0 + k), custom.bytes[(size_t) k]);
         target.write (patch, customCables);
     }
 

@@ -35,16 +35,16 @@ void VelmoraFXProcessor::seriesSetup()
     namePreset ("Series / Insert", true);
 }
 
-void VelmoraFXProcessor::writePatch (const Patch& routing)
+void VelmoraFXProcessor::writePatch (const Patch& custom)
 {
     for (int k = 0; k < numEdges; ++k)
-        write ((Index) (edge0 + k), routing.bytes[(size_t) k]);
+        write ((Index) (edge0 + k), custom.bytes[(size_t) k]);
     write (patch, customCables);
 }
 
-void VelmoraFXProcessor::commitPatch (const Patch& routing)
+void VelmoraFXProcessor::commitPatch (const Patch& edited)
 {
-    writePatch (routing);
+    writePatch (edited);
     namePreset ("Custom Patch");
 }
 
