@@ -1,5 +1,6 @@
 #include "Processor.h"
 
+#include "CustomCables.h"
 #include "DoublerVoices.h"
 #include "OlderDelays.h"
 
@@ -131,12 +132,8 @@ void writeProgram (const Program& program, ProgramTarget& target)
     for (const auto& s : program.settings)
         target.write (s.id, s.plain);
     if (program.cables.size() > 0)
-    {
-        const auto custom = VelmoraFXProcessor::cablePatch (program.cables);
-        for (int k = 0; k < numEdges; ++k)
-            target.write ((Index) (edge0 + k), custom.bytes[(size_t) k]);
-        target.write (patch, customCables);
-    }
+        writeCustomCables (VelmoraFXProcessor::cablePatch (program.cables),
+                           [&target] (Index index, float plain) { target.write (index, plain); });
 
     // The programs are written in the older delay controls; the current delay families follow from them.
     constexpr DelayMember order[] = { delayFlavor, delayMode,     delayMs,   delayDivision,

@@ -1,5 +1,6 @@
 #include "Processor.h"
 
+#include "CustomCables.h"
 #include "DoublerVoices.h"
 
 // The setups the user makes in one step, and the cable edits: each write is a host change in its
@@ -37,9 +38,7 @@ void VelmoraFXProcessor::seriesSetup()
 
 void VelmoraFXProcessor::writePatch (const Patch& custom)
 {
-    for (int k = 0; k < numEdges; ++k)
-        write ((Index) (edge0 + k), custom.bytes[(size_t) k]);
-    write (patch, customCables);
+    writeCustomCables (custom, [this] (Index index, float plain) { write (index, plain); });
 }
 
 void VelmoraFXProcessor::commitPatch (const Patch& edited)
