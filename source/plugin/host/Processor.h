@@ -13,6 +13,10 @@
 #include "Programs.h"
 #include "Setting.h"
 
+// The plug-in as hosts see it. Its member functions are spread by job over the files named
+// Processor*.cpp, each in the folder of its layer: host/ (construction, the block, the editor),
+// parameters/ (the filter edges' pair), programs/ (programs, factory patches, setups), state/ (the
+// saved state, the preset name and files), editing/ (undo, redo and A/B compare).
 class VelmoraFXProcessor : public juce::AudioProcessor,
                            public juce::AudioProcessorValueTreeState::Listener,
                            private juce::Timer
