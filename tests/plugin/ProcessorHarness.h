@@ -1,5 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Processor.h"
@@ -18,6 +22,24 @@ inline float plainOf (VelmoraFXProcessor& p, const char* id)
 {
     return p.parameters().getRawParameterValue (id)->load();
 }
+
+// Records what the host hears, in order: 'c' a change, 'b'/'e' a gesture's begin and end, with the index.
+struct HostLog : juce::AudioProcessorListener
+{
+    std::vector<std::pair<char, int>> events;
+    std::atomic<int> displayUpdates { 0 };
+    bool onlyProgramChanged = false;
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { events.push_back ({ 'c', index }); }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ({ 'b', index }); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ({ 'e', index }); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        ++displayUpdates;
+        onlyProgramChanged = details.programChanged && ! details.parameterInfoChanged && ! details.latencyChanged
+                             && ! details.nonParameterStateChanged;
+    }
+};
 
 // A stereo buffer holding `n` samples of a steady 1 kHz-ish test tone at `gain`.
 inline juce::AudioBuffer<float> tone (int n, float gain = 0.25f)

@@ -1,21 +1,23 @@
 #include "Processor.h"
 
 #include "StateFormat.h"
+#include "StateKeys.h"
 
 void VelmoraFXProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    namespace key = velmorafx::state::key;
     auto root = state.copyState();
     // The copy only refreshes values that changed since the tree was last written, so a child that a
     // restore appended for a parameter already at its default would be saved without a value, and that
     // state would not load again. Every child gets its parameter's current value here.
     for (auto child : root)
-        if (const auto* plain = state.getRawParameterValue (child["id"].toString()))
-            child.setProperty ("value", (double) plain->load(), nullptr);
-    root.setProperty ("schema", velmorafx::state::currentSchema, nullptr);
-    root.setProperty ("filterModern", filterModern.load() ? 1 : 0, nullptr);
-    root.setProperty ("delay1Modern", delay1Modern.load() ? 1 : 0, nullptr);
-    root.setProperty ("delay2Modern", delay2Modern.load() ? 1 : 0, nullptr);
-    root.setProperty ("program", currentProgram.load(), nullptr);
+        if (const auto* plain = state.getRawParameterValue (child[key::id].toString()))
+            child.setProperty (key::value, (double) plain->load(), nullptr);
+    root.setProperty (key::schema, velmorafx::state::currentSchema, nullptr);
+    root.setProperty (key::filterModern, filterModern.load() ? 1 : 0, nullptr);
+    root.setProperty (key::delay1Modern, delay1Modern.load() ? 1 : 0, nullptr);
+    root.setProperty (key::delay2Modern, delay2Modern.load() ? 1 : 0, nullptr);
+    root.setProperty (key::program, currentProgram.load(), nullptr);
     velmorafx::state::encode (root, destData);
 }
 

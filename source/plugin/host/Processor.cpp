@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "StateKeys.h"
+
 namespace
 {
 using namespace velmorafx;
 
 // The current-generation delay and filter controls: touching any of them retires the older controls.
-constexpr param::Index modeFlagParameters[] = {
+constexpr param::Index currentGenerationControls[] = {
     param::delay1Flavor, param::delay1Mode, param::delay1Division, param::delay1Feel, param::delay1Spatial,
     param::delay1Ms, param::delay1Feedback, param::delay1Feed, param::delay1Legacy,
     param::delay2Flavor, param::delay2Mode, param::delay2Division, param::delay2Feel, param::delay2Spatial,
@@ -22,12 +24,12 @@ VelmoraFXProcessor::VelmoraFXProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      state (*this, nullptr, "VELMORAFX_STATE", param::layout())
+      state (*this, nullptr, velmorafx::state::key::root, param::layout())
 {
     for (int i = 0; i < param::count; ++i)
         raw[(size_t) i] = state.getRawParameterValue (param::id ((param::Index) i));
 
-    for (auto p : modeFlagParameters)
+    for (auto p : currentGenerationControls)
         state.addParameterListener (param::id (p), this);
     // The latency is the same at every rate, so hosts know it before they prepare, and it never
     // changes: a change would have the VST3 wrapper ask the host for a restart from whatever thread
@@ -45,7 +47,7 @@ VelmoraFXProcessor::VelmoraFXProcessor()
 VelmoraFXProcessor::~VelmoraFXProcessor()
 {
     stopTimer();
-    for (auto p : modeFlagParameters)
+    for (auto p : currentGenerationControls)
         state.removeParameterListener (param::id (p), this);
 }
 
@@ -58,7 +60,7 @@ void VelmoraFXProcessor::parameterChanged (const juce::String& parameterId, floa
 // A host's automation may arrive on the audio thread: the id is read where it lies, never copied.
 void VelmoraFXProcessor::markCurrentGeneration (param::Index index)
 {
-    if (std::find (std::begin (modeFlagParameters), std::end (modeFlagParameters), index) == std::end (modeFlagParameters))
+    if (std::find (std::begin (currentGenerationControls), std::end (currentGenerationControls), index) == std::end (currentGenerationControls))
         return;
     const char* parameterId = param::id (index);
     const auto startsWith = [parameterId] (const char* start) { return std::strncmp (parameterId, start, std::strlen (start)) == 0; };
@@ -76,4 +78,19 @@ void VelmoraFXProcessor::write (param::Index index, float plainValue)
     parameter->beginChangeGesture();
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
     parameter->endChangeGesture();
+}
+
+void VelmoraFXProcessor::resetToDefault (param::Index index)
+{
+    auto* parameter = state.getParameter (param::id (index));
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    parameter->endChangeGesture();
+    markCurrentGeneration (index);
+}
+
+void VelmoraFXProcessor::resetEveryParameter()
+{
+    for (auto* parameter : getParameters())
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
 }

@@ -10,8 +10,13 @@
 #include "Engine.h"
 #include "LineGrowth.h"
 #include "Parameters.h"
+#include "Programs.h"
 #include "Setting.h"
 
+// The plug-in as hosts see it. Its member functions are spread by job over the files named
+// Processor*.cpp, each in the folder of its layer: host/ (construction, the block, the editor),
+// parameters/ (the filter edges' pair), programs/ (programs, factory patches, setups), state/ (the
+// saved state, the preset name and files), editing/ (undo, redo and A/B compare).
 class VelmoraFXProcessor : public juce::AudioProcessor,
                            public juce::AudioProcessorValueTreeState::Listener,
                            private juce::Timer
@@ -52,17 +57,19 @@ public:
     // The parameters' current values as one record for the engine; any thread, no side effects.
     velmorafx::Settings settings() const;
 
-    // The built-in routing of a `patch` choice (0 … 6); anything unknown gives the Parallel routing.
+    // The built-in patch of a `patch` choice (0 … 6); anything unknown gives the Parallel one.
     static velmorafx::Patch patchFor (int choice);
-    // A routing built from (from, to) port pairs in order, each kept only if the routing stays playable.
-    static velmorafx::Patch cablePatch (std::initializer_list<std::pair<int, int>> cables);
+    // Cables as (from, to) port pairs.
+    using Cables = std::initializer_list<std::pair<int, int>>;
+    // A patch built from cables in order, each kept only if the patch stays playable.
+    static velmorafx::Patch cablePatch (Cables cables);
 
     // The all-serial chain Input → Filter → Distortion → Delay 1 → Delay 2 → Reverb → Doubling → Output.
     static velmorafx::Patch serialPatch() noexcept;
-    // The routing the patch parameters ask for: a built-in one, or the cables of "Custom cables".
+    // The patch the patch parameters ask for: a built-in one, or the cables of "Custom cables".
     velmorafx::Patch currentPatch() const noexcept;
 
-    static constexpr int numPrograms = 23;
+    static constexpr int numPrograms = velmorafx::programCount;
     // The plain values program `index` leaves in the parameters, with the return mode as given,
     // without touching the live ones; the defaults for an index outside the programs.
     std::array<float, velmorafx::param::count> programValues (int index, bool keepReturn) const;
@@ -75,7 +82,7 @@ public:
     // INIT with the serial chain, the delays, reverb and doubler as inserts at low amounts, full wet.
     void seriesSetup();
     // A cable edit, written as the patch parameters ("Custom Patch"); clearing leaves no cable ("Empty Patch").
-    void commitPatch (const velmorafx::Patch& patch);
+    void commitPatch (const velmorafx::Patch& edited);
     void clearPatching();
 
     // A doubler character (`doubleMode`) with the voice times it brings.
@@ -86,6 +93,10 @@ public:
     // A current-generation control was taken hold of: its delay, or the filter, now follows its current
     // controls. Parameters outside the current delay and filter controls change nothing.
     void markCurrentGeneration (velmorafx::param::Index index);
+    // The user's reset of one parameter: its default, exactly, as a host change in its own gesture,
+    // and the control counts as taken hold of (as markCurrentGeneration), also where it already stood
+    // at its default.
+    void resetToDefault (velmorafx::param::Index index);
 
     // The name the preset display shows: a program's, a preset file's, or what a setup or cable edit
     // made of it. Message thread and host threads; `presetNameChanges` counts its changes.
@@ -157,8 +168,11 @@ private:
     float blockTempo() const;
     // One host-notifying write in its own change gesture, also while the user holds another control.
     void write (velmorafx::param::Index index, float plainValue);
-    // The patch parameters holding `routing` as custom cables.
-    void writePatch (const velmorafx::Patch& routing);
+    // Every parameter at its default, the host told of each change without gestures, as a program
+    // change and INIT start.
+    void resetEveryParameter();
+    // The patch parameters holding `custom` as custom cables.
+    void writePatch (const velmorafx::Patch& custom);
     // Names the setting as it stands now: a browser entry chosen (a program or a preset file), or a
     // setting an action made, which keeps the entry chosen before it unless `clearsEntry`.
     void nameProgram (int index);

@@ -6,20 +6,20 @@ using velmorafx::Patch;
 
 namespace
 {
-constexpr int numFactoryRoutings = 7;
+constexpr int numFactoryPatches = 7;
 
-// The seven built-in routings, built from their cable lists once: every block asks for one.
-std::array<Patch, numFactoryRoutings> buildFactoryRoutings()
+// The seven built-in patches, built from their cable lists once: every block asks for one.
+std::array<Patch, numFactoryPatches> buildFactoryPatches()
 {
     using namespace velmorafx;
-    using Cables = std::initializer_list<std::pair<int, int>>;
+    using Cables = VelmoraFXProcessor::Cables;
     const Cables parallel { { inputPort, filterPort }, { filterPort, distortionPort },
                             { distortionPort, delay1Port }, { distortionPort, delay2Port },
                             { distortionPort, reverbPort }, { distortionPort, doublingPort },
                             { delay1Port, outputPort }, { delay2Port, outputPort },
                             { reverbPort, outputPort }, { doublingPort, outputPort } };
     // By the "patch" choices; the custom cables' slot holds the default until the edges replace it.
-    const Cables routings[numFactoryRoutings] = {
+    const Cables cableLists[numFactoryPatches] = {
         parallel,
         { { inputPort, distortionPort }, { distortionPort, reverbPort }, { reverbPort, outputPort } },
         { { inputPort, filterPort }, { filterPort, doublingPort }, { doublingPort, outputPort } },
@@ -32,10 +32,10 @@ std::array<Patch, numFactoryRoutings> buildFactoryRoutings()
         { { inputPort, reverbPort }, { reverbPort, distortionPort }, { distortionPort, outputPort } },
     };
 
-    std::array<Patch, numFactoryRoutings> table;
+    std::array<Patch, numFactoryPatches> table;
     for (std::size_t k = 0; k < table.size(); ++k)
     {
-        const Patch patch = VelmoraFXProcessor::cablePatch (routings[k]);
+        const Patch patch = VelmoraFXProcessor::cablePatch (cableLists[k]);
         table[k] = patch.valid() ? patch : Patch::fromWord (velmorafx::parallelPatchWord);
     }
     return table;
@@ -44,13 +44,13 @@ std::array<Patch, numFactoryRoutings> buildFactoryRoutings()
 
 Patch VelmoraFXProcessor::patchFor (int choice)
 {
-    static const std::array<Patch, numFactoryRoutings> table = buildFactoryRoutings();
-    return (choice >= 1 && choice < numFactoryRoutings) ? table[(std::size_t) choice] : table[0];
+    static const std::array<Patch, numFactoryPatches> table = buildFactoryPatches();
+    return (choice >= 1 && choice < numFactoryPatches) ? table[(std::size_t) choice] : table[0];
 }
 
-Patch VelmoraFXProcessor::cablePatch (std::initializer_list<std::pair<int, int>> cables)
+Patch VelmoraFXProcessor::cablePatch (Cables cables)
 {
-    // Cables are added one at a time and each must leave a playable routing.
+    // Cables are added one at a time and each must leave a playable patch.
     Patch patch;
     for (auto [from, to] : cables)
     {

@@ -1,5 +1,6 @@
 #include "Processor.h"
 
+#include "CustomCables.h"
 #include "DoublerVoices.h"
 #include "OlderDelays.h"
 
@@ -23,7 +24,7 @@ struct Setting
     float plain;
 };
 
-using Cables = std::initializer_list<std::pair<int, int>>;
+using Cables = VelmoraFXProcessor::Cables;
 const Cables inputFilterOutput { { inputPort, filterPort }, { filterPort, outputPort } };
 const Cables inputDistortionOutput { { inputPort, distortionPort }, { distortionPort, outputPort } };
 
@@ -31,7 +32,7 @@ struct Program
 {
     const char* name;
     std::initializer_list<Setting> settings;
-    Cables cables = {}; // when given, the routing is these cables as "Custom cables"
+    Cables cables = {}; // when given, the patch is these cables as "Custom cables"
     int filterPreset = -1;
 };
 
@@ -131,19 +132,15 @@ void writeProgram (const Program& program, ProgramTarget& target)
     for (const auto& s : program.settings)
         target.write (s.id, s.plain);
     if (program.cables.size() > 0)
-    {
-        const auto routing = VelmoraFXProcessor::cablePatch (program.cables);
-        for (int k = 0; k < numEdges; ++k)
-            target.write ((Index) (edge0 + k), routing.bytes[(size_t) k]);
-        target.write (patch, customCables);
-    }
+        writeCustomCables (VelmoraFXProcessor::cablePatch (program.cables),
+                           [&target] (Index index, float plain) { target.write (index, plain); });
 
     // The programs are written in the older delay controls; the current delay families follow from them.
     constexpr DelayMember order[] = { delayFlavor, delayMode,     delayMs,   delayDivision,
                                       delayFeel,   delayFeedback, delayFeed, delaySpatial };
     for (int n = 1; n <= 2; ++n)
     {
-        const auto d = deriveDelay (n, [&target] (Index i) { return target.value (i); });
+        const auto d = familyFromOlder (n, [&target] (Index i) { return target.value (i); });
         for (auto member : order)
             target.write (delayParameter (n, member), d[member]);
     }
@@ -191,8 +188,7 @@ void VelmoraFXProcessor::setCurrentProgram (int index)
 
     // The return mode belongs to how the plug-in is inserted, not to the sound, so it survives.
     const bool keepReturn = value (returnMode) > 0.5f;
-    for (auto* parameter : getParameters())
-        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    resetEveryParameter();
     write (returnMode, keepReturn ? on : off);
 
     currentProgram.store (index);

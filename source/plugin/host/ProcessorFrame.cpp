@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "OlderDelays.h"
 #include "TailLength.h"
 #include "Tempo.h"
 
@@ -61,41 +62,31 @@ Settings VelmoraFXProcessor::settings() const
     s.returnMode = value (returnMode) > 0.5f;
     s.bypass = value (bypass) > 0.5f;
 
-    // Each delay follows its current controls, or its older ones until a current one is touched.
-    auto modern = [this] (int first, float tone) {
+    // Each delay follows its current controls, or its older ones until a current one is touched. The
+    // older ones reach the record through the one conversion to a current family; the voicing of
+    // their tone is what the current family's record leaves out, since the current delay plays the
+    // first voicing whatever its legacy character says.
+    auto record = [] (auto member, int voicing, float tone) {
         DelaySettings d;
-        d.flavor = 1;
-        d.mode = truncated (value ((Index) (first + 1)));
-        d.division = truncated (value ((Index) (first + 2)));
-        d.feel = truncated (value ((Index) (first + 3)));
-        d.spatial = truncated (value ((Index) (first + 4)));
+        d.flavor = voicing;
+        d.mode = truncated (member (delayMode));
+        d.division = truncated (member (delayDivision));
+        d.feel = truncated (member (delayFeel));
+        d.spatial = truncated (member (delaySpatial));
         d.tone = tone;
-        d.ms = value ((Index) (first + 5));
-        d.feedback = value ((Index) (first + 6)) * 0.01f;
-        d.feed = value ((Index) (first + 7)) * 0.01f;
+        d.ms = member (delayMs);
+        d.feedback = member (delayFeedback) * 0.01f;
+        d.feed = member (delayFeed) * 0.01f;
         return d;
     };
-    auto older = [this] (int flavor, int mode, float division, int feel, float tone, float feedback, float feedAmount) {
-        DelaySettings d;
-        d.flavor = flavor;
-        d.mode = mode;
-        d.division = truncated (division);
-        d.feel = feel;
-        d.spatial = flavor == 3 ? 1 : 0;
-        d.tone = tone;
-        d.ms = value (slap);
-        d.feedback = feedback;
-        d.feed = feedAmount;
-        return d;
+    auto delay = [this, &record] (int n, bool current, float tone) {
+        if (current)
+            return record ([this, n] (DelayMember m) { return value (delayParameter (n, m)); }, 1, tone);
+        const auto older = familyFromOlder (n, [this] (Index index) { return value (index); });
+        return record ([&older] (DelayMember m) { return older[(size_t) m]; }, olderVoicing (older), tone);
     };
-    s.delay1 = delay1Modern.load() ? modern (delay1Flavor, value (delay1Tone))
-                                   : older (truncated (value (shortTone)), truncated (value (shortNote)) > 0 ? 1 : 0, value (shortNote) + 1.0f,
-                                            truncated (value (shortModifier)), value (delay1Tone),
-                                            value (shortFeedback) * 0.01f, 1.0f);
-    s.delay2 = delay2Modern.load() ? modern (delay2Flavor, value (delay2Tone))
-                                   : older (truncated (value (longTone)), 1, value (longNote) + 3.0f,
-                                            truncated (value (longModifier)), value (delay2Tone),
-                                            value (longFeedback) * 0.01f, value (feed) * 0.01f);
+    s.delay1 = delay (1, delay1Modern.load(), value (delay1Tone));
+    s.delay2 = delay (2, delay2Modern.load(), value (delay2Tone));
     return s;
 }
 

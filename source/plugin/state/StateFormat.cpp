@@ -6,7 +6,8 @@
 
 #include "DoublerVoices.h"
 #include "OlderDelays.h"
-#include "Processor.h"
+#include "Programs.h"
+#include "StateKeys.h"
 
 namespace velmorafx::state
 {
@@ -14,9 +15,6 @@ namespace
 {
 constexpr std::uint32_t magic = 0x21324356; // "VC2!" read as a little-endian integer
 constexpr int lengthOffset = 4, headerSize = 8;
-const char* const rootTag = "VELMORAFX_STATE";
-const juce::Identifier idKey ("id"), valueKey ("value"), schemaKey ("schema"), programKey ("program");
-const juce::Identifier filterModernKey ("filterModern"), delay1ModernKey ("delay1Modern"), delay2ModernKey ("delay2Modern");
 
 void report (juce::String* problem, const juce::String& why)
 {
@@ -85,7 +83,7 @@ const char* unreadable (const juce::String& document)
     return nullptr;
 }
 
-float childValue (const juce::ValueTree& child) { return narrow ((double) child[valueKey]); }
+float childValue (const juce::ValueTree& child) { return narrow ((double) child[key::value]); }
 
 // Reads and writes parameter values of the incoming tree by id: the first child with that id counts.
 struct IncomingValues
@@ -93,7 +91,7 @@ struct IncomingValues
     juce::ValueTree& root;
     const juce::AudioProcessorValueTreeState& parameters;
 
-    juce::ValueTree childFor (param::Index index) const { return root.getChildWithProperty (idKey, param::id (index)); }
+    juce::ValueTree childFor (param::Index index) const { return root.getChildWithProperty (key::id, param::id (index)); }
     bool has (param::Index index) const { return childFor (index).isValid(); }
 
     float operator() (param::Index index) const
@@ -107,9 +105,9 @@ struct IncomingValues
     void set (param::Index index, double v)
     {
         if (auto child = childFor (index); child.isValid())
-            child.setProperty (valueKey, v, nullptr);
+            child.setProperty (key::value, v, nullptr);
         else
-            root.appendChild (juce::ValueTree ("PARAM", { { idKey, param::id (index) }, { valueKey, v } }), nullptr);
+            root.appendChild (juce::ValueTree (key::parameter, { { key::id, param::id (index) }, { key::value, v } }), nullptr);
     }
 
     void keep (param::Index index) { set (index, operator() (index)); }
@@ -122,7 +120,7 @@ void convertOlderDelays (IncomingValues& values)
                                       delayFeel,   delaySpatial, delayFeedback, delayFeed };
     for (int n = 1; n <= 2; ++n)
     {
-        const auto d = deriveDelay (n, values);
+        const auto d = familyFromOlder (n, values);
         for (auto member : order)
             values.set (delayParameter (n, member), d[member]);
     }
@@ -165,27 +163,27 @@ std::optional<Decoded> decode (const void* data, int sizeInBytes, const juce::Au
     const auto xml = readXml (data, sizeInBytes, problem);
     if (xml == nullptr)
         return std::nullopt;
-    if (! xml->getTagName().equalsIgnoreCase (rootTag))
+    if (! xml->getTagName().equalsIgnoreCase (key::root.toString()))
         return reject (problem, "the document is a <" + xml->getTagName() + ">, not a VelmoraFX state");
 
     Decoded result;
     auto& root = result.tree;
     root = juce::ValueTree::fromXml (*xml);
-    result.storedSchema = root.hasProperty (schemaKey) ? readInteger (root[schemaKey].toString()) : 0;
+    result.storedSchema = root.hasProperty (key::schema) ? readInteger (root[key::schema].toString()) : 0;
     if (result.storedSchema != 1 && result.storedSchema != 2)
         return reject (problem, "schema " + juce::String (result.storedSchema) + " is not one this version reads");
 
     // Values are never clamped: one value that does not fit rejects the whole state.
     for (const auto& child : root)
     {
-        const auto id = child[idKey].toString();
+        const auto id = child[key::id].toString();
         const auto* parameter = parameters.getParameter (id);
         if (parameter == nullptr)
             return reject (problem, "unknown parameter id \"" + id + "\"");
         const float v = childValue (child);
         const auto& range = parameter->getNormalisableRange();
         if (! std::isfinite (v) || v < range.start || v > range.end)
-            return reject (problem, id + " = " + child[valueKey].toString() + " is outside " + juce::String (range.start)
+            return reject (problem, id + " = " + child[key::value].toString() + " is outside " + juce::String (range.start)
                                                + " .. " + juce::String (range.end));
     }
 
@@ -215,14 +213,14 @@ std::optional<Decoded> decode (const void* data, int sizeInBytes, const juce::Au
                         param::filterLPSlope, param::delay1Tone, param::delay2Tone })
         values.keep (index);
 
-    root.setProperty (schemaKey, currentSchema, nullptr);
-    result.program = root.hasProperty (programKey)
-                         ? juce::jlimit (0, VelmoraFXProcessor::numPrograms - 1, readInteger (root[programKey].toString()))
+    root.setProperty (key::schema, currentSchema, nullptr);
+    result.program = root.hasProperty (key::program)
+                         ? juce::jlimit (0, programCount - 1, readInteger (root[key::program].toString()))
                          : 0;
     const bool current = result.storedSchema == currentSchema;
-    result.delay1Modern = current && readFlag (root, delay1ModernKey, true);
-    result.delay2Modern = current && readFlag (root, delay2ModernKey, true);
-    result.filterModern = hadFilter && readFlag (root, filterModernKey, true);
+    result.delay1Modern = current && readFlag (root, key::delay1Modern, true);
+    result.delay2Modern = current && readFlag (root, key::delay2Modern, true);
+    result.filterModern = hadFilter && readFlag (root, key::filterModern, true);
     return result;
 }
 

@@ -20,23 +20,6 @@ const Values baseDelays {
     { param::delay2Spatial, 0 }, { param::delay2Legacy, 0 }, { param::doubleLeftMs, 16 }, { param::doubleRightMs, 21 },
 };
 
-// Records what the host hears, in order: 'c' a change, 'b'/'e' a gesture's begin and end, with the index.
-struct HostLog : juce::AudioProcessorListener
-{
-    std::vector<std::pair<char, int>> events;
-    std::atomic<int> displayUpdates { 0 };
-    bool onlyProgramChanged = false;
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { events.push_back ({ 'c', index }); }
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ({ 'b', index }); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ({ 'e', index }); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        ++displayUpdates;
-        onlyProgramChanged = details.programChanged && ! details.parameterInfoChanged && ! details.latencyChanged
-                             && ! details.nonParameterStateChanged;
-    }
-};
 } // namespace
 
 TEST (Programs, NamesAreFixed)

@@ -191,3 +191,25 @@ TEST (Parameters, CurrentControlsRaiseTheirModeFlagOnly)
     test::setPlain (restoring, "delay1Feedback", 60);
     EXPECT_FALSE (restoring.delay1Modern.load());
 }
+
+// The user's reset: the default exactly, in one gesture of its own; a current control reset where it
+// already stands still hands its delay over, as taking hold of it does.
+TEST (Parameters, AResetToDefaultIsOneGestureAndTakesHoldOfItsControl)
+{
+    VelmoraFXProcessor p;
+    test::setPlain (p, "mix", 12);
+    auto& time = parameterAt (p, param::delay1Ms);
+    time.setValueNotifyingHost (time.getDefaultValue());
+    p.delay1Modern = false;
+    test::HostLog log;
+    p.addListener (&log);
+    p.resetToDefault (param::mix);
+    p.resetToDefault (param::delay1Ms);
+    p.removeListener (&log);
+
+    const auto& mix = parameterAt (p, param::mix);
+    EXPECT_EQ (mix.getValue(), mix.getDefaultValue());
+    EXPECT_TRUE (p.delay1Modern.load());
+    const int m = param::mix, ms = param::delay1Ms;
+    EXPECT_EQ (log.events, (std::vector<std::pair<char, int>> { { 'b', m }, { 'c', m }, { 'e', m }, { 'b', ms }, { 'c', ms }, { 'e', ms } }));
+}

@@ -70,6 +70,24 @@ TEST (Snapshot, OlderDelayControlsWhileNotModern)
     EXPECT_EQ (p.settings().delay1.division, 3);
 }
 
+// The older tone names the voicing itself, "Original" the plain one, on both delays.
+TEST (Snapshot, EachOlderToneGivesItsVoicing)
+{
+    VelmoraFXProcessor p;
+    p.delay1Modern = p.delay2Modern = false;
+    for (int tone = 0; tone < 4; ++tone)
+    {
+        test::setPlain (p, "shortTone", (float) tone);
+        test::setPlain (p, "longTone", (float) tone);
+        const auto s = p.settings();
+        EXPECT_EQ (s.delay1.flavor, tone);
+        EXPECT_EQ (s.delay2.flavor, tone);
+        EXPECT_EQ (s.delay1.spatial, tone == 3 ? 1 : 0);
+        EXPECT_EQ (s.delay2.spatial, tone == 3 ? 1 : 0);
+        EXPECT_EQ (s.delay1.feed, 1.0f) << "the short delay is fed at exactly unity";
+    }
+}
+
 TEST (Snapshot, FixedFieldsAndScaling)
 {
     VelmoraFXProcessor p;

@@ -1,38 +1,25 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 
-#include "Parameters.h"
+#include "DelayFamily.h"
 
 namespace velmorafx
 {
-// The members of a current delay family, in parameter order.
-enum DelayMember : int
-{
-    delayFlavor, delayMode, delayDivision, delayFeel, delaySpatial, delayMs, delayFeedback, delayFeed, delayLegacy,
-    delayMembers
-};
-
-constexpr param::Index delayParameter (int n, DelayMember member) noexcept
-{
-    return (param::Index) ((n == 1 ? (int) param::delay1Flavor : (int) param::delay2Flavor) + (int) member);
-}
-
-// A current delay family, by member, as the older delay controls describe it. The built-in programs
-// and states saved before the current delay controls existed both hold their delays in the older
-// group, and both turn it into the current family through this one conversion.
-using DerivedDelay = std::array<float, delayMembers>;
-
+// The current delay family as the older delay controls describe it. The built-in programs and
+// states saved before the current delay controls existed both hold their delays in the older group,
+// and both turn it into the current family through this one conversion; the snapshot plays a delay
+// still on its older controls through it too.
+//
 // Delay 1 (n = 1) comes from the short group, delay 2 from the long group; `older (param::Index)`
 // returns a parameter's plain value. The slap time serves both delays.
 template <typename ReadPlain>
-DerivedDelay deriveDelay (int n, ReadPlain older)
+DelayFamily familyFromOlder (int n, ReadPlain older)
 {
     using namespace param;
     const bool first = n == 1;
     const int tone = (int) older (first ? shortTone : longTone);
-    DerivedDelay d {};
+    DelayFamily d {};
     d[delayFlavor] = (float) (std::max (tone, 1) - 1);
     d[delayLegacy] = tone == 0 ? 1.0f : 0.0f;
     d[delayMode] = first ? (older (shortNote) > 0.0f ? 1.0f : 0.0f) : 1.0f;
@@ -43,5 +30,12 @@ DerivedDelay deriveDelay (int n, ReadPlain older)
     d[delayFeedback] = older (first ? shortFeedback : longFeedback);
     d[delayFeed] = first ? 100.0f : older (feed);
     return d;
+}
+
+// The voicing an older delay's tone gives (0 plain, 1 … 3 the voicings), as the family derived from
+// it records it: Legacy on for the plain one, otherwise Flavor counting the voicings from 0.
+inline int olderVoicing (const DelayFamily& d) noexcept
+{
+    return d[delayLegacy] > 0.5f ? 0 : (int) d[delayFlavor] + 1;
 }
 } // namespace velmorafx

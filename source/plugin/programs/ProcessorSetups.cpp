@@ -1,5 +1,6 @@
 #include "Processor.h"
 
+#include "CustomCables.h"
 #include "DoublerVoices.h"
 
 // The setups the user makes in one step, and the cable edits: each write is a host change in its
@@ -10,9 +11,7 @@ using namespace velmorafx::param;
 
 void VelmoraFXProcessor::initialise()
 {
-    // The reset to defaults notifies the host without gestures, as a program change's does.
-    for (auto* parameter : getParameters())
-        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    resetEveryParameter();
     for (int m = 0; m < numModules; ++m)
         write (onOf (m), 1.0f);
     commitPatch (Patch::fromWord (parallelPatchWord));
@@ -38,16 +37,14 @@ void VelmoraFXProcessor::seriesSetup()
     namePreset ("Series / Insert", true);
 }
 
-void VelmoraFXProcessor::writePatch (const Patch& routing)
+void VelmoraFXProcessor::writePatch (const Patch& custom)
 {
-    for (int k = 0; k < numEdges; ++k)
-        write ((Index) (edge0 + k), routing.bytes[(size_t) k]);
-    write (patch, customCables);
+    writeCustomCables (custom, [this] (Index index, float plain) { write (index, plain); });
 }
 
-void VelmoraFXProcessor::commitPatch (const Patch& routing)
+void VelmoraFXProcessor::commitPatch (const Patch& edited)
 {
-    writePatch (routing);
+    writePatch (edited);
     namePreset ("Custom Patch");
 }
 
