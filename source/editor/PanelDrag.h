@@ -1,16 +1,14 @@
 #pragma once
 
 #include <array>
-#include <variant>
 
 #include <juce_graphics/juce_graphics.h>
 
 #include "Parameters.h"
 
-// The drag a press opened on the filter screen, as one value: none or a filter handle with what it
-// needs from the moment of the press; the editor writes it. Mix strips, number displays and knobs
-// hold their own drags (MixStripControl, NumberDisplayControl, KnobControl) by the rules here. The
-// rules turn the pointer's travel since the press into the dragged value.
+// The rules that turn the pointer's travel since a press into the dragged value, with what each drag
+// keeps from the moment of the press. The controls hold their own drags by these rules (MixStripControl,
+// NumberDisplayControl, KnobControl, FilterScreenControl).
 
 // A delay's mix strip (0 or 1) and its amount at the press.
 struct MixDrag
@@ -69,5 +67,3 @@ struct HandleDrag
     float resonance (float up) const noexcept;
     float slope (float up) const noexcept;
 };
-
-using PanelDrag = std::variant<std::monostate, HandleDrag>;
