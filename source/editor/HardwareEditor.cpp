@@ -42,9 +42,10 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
     entry.placeIn (*this);
 
+    // Hosts give windows of every shape, and some ignore a fixed aspect ratio; the panel is fitted
+    // into whatever it gets (see ViewTransform), so any shape above the smallest legible one will do.
     setResizable (true, false);
-    getConstrainer()->setFixedAspectRatio ((double) panel::imageWidth / (double) panel::imageHeight);
-    setResizeLimits (880, 592, panel::imageWidth, panel::imageHeight);
+    setResizeLimits (panel::minimumWindowWidth, panel::minimumWindowHeight, panel::maximumWindowWidth, panel::maximumWindowHeight);
     setSize (1320, 888);
 
     startTimer (41);

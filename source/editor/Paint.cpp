@@ -1,5 +1,6 @@
 #include "HardwareEditor.h"
 
+#include "PanelColours.h"
 #include "PanelGeometry.h"
 
 void HardwareEditor::paint (juce::Graphics& g)
@@ -27,7 +28,7 @@ void HardwareEditor::paint (juce::Graphics& g)
     paintMeters (g);
 }
 
-// The black window, the photograph letterboxed into it and the cables where they differ from the
+// The window in the rack's dark colour, the photograph fitted into it and the cables where they differ from the
 // photographed ones, kept as one window-sized image until the size or the cables change.
 void HardwareEditor::paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale)
 {
@@ -41,7 +42,7 @@ void HardwareEditor::paintBase (juce::Graphics& g, const panel::ViewTransform& v
                            std::max (1, juce::roundToInt ((float) getHeight() * pixelScale)), false);
         juce::Graphics layer (image);
         layer.addTransform (juce::AffineTransform::scale (pixelScale));
-        layer.fillAll (juce::Colours::black);
+        layer.fillAll (panel::colours::surround);
         layer.addTransform (view.imageToWindow());
         layer.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
         if (approved.isValid())

@@ -12,4 +12,6 @@ inline const juce::Colour driveValue { 0xffffb58e };
 inline const juce::Colour reverbName { 0xffb9e5eb };
 inline const juce::Colour lamp { 0xffe7a477 };
 inline const juce::Colour presetText { 0xffdfdfd1 };
+// The rack's dark rim, around the panel where the window is not its shape.
+inline const juce::Colour surround { 0xff0a0b0b };
 } // namespace panel::colours

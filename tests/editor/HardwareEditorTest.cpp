@@ -24,6 +24,13 @@ TEST_F (EditorFixture, BuildsTheTablesAndOpensAtSixTenthsOfTheArtwork)
     EXPECT_EQ (editor.getWidth(), 1320);
     EXPECT_EQ (editor.getHeight(), 888);
     EXPECT_TRUE (editor.isResizable());
+    // Any shape from the smallest legible size up: the panel is fitted into it.
+    const auto* limits = editor.getConstrainer();
+    EXPECT_EQ (limits->getMinimumWidth(), 880);
+    EXPECT_EQ (limits->getMinimumHeight(), 592);
+    EXPECT_EQ (limits->getFixedAspectRatio(), 0.0);
+    editor.setSize (1600, 888);
+    EXPECT_EQ (editor.getWidth(), 1600);
     EXPECT_TRUE (editor.getWantsKeyboardFocus());
     const auto& knobs = panel::knobTable();
     const auto keys = panel::keyTable();
@@ -110,7 +117,7 @@ TEST_F (EditorFixture, MissingResourcesLeaveThePanelWorking)
         mouse.drag ({ 900.0f, 1100.0f });
         bare.notify ("notice");
         const auto image = paintWindow (bare);
-        EXPECT_EQ (image.getPixelAt (5, 5), juce::Colours::black);
+        EXPECT_EQ (image.getPixelAt (5, 5), juce::Colour (0xff0a0b0b));
         EXPECT_EQ (bare.decodedCableOverlays(), 0u); // an empty patch has no overlays to look up
     }
 

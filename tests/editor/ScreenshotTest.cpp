@@ -16,7 +16,7 @@ int screenshot (const juce::StringArray& args)
 }
 } // namespace
 
-TEST (Screenshot, PaintsTheEditorLetterboxedIntoAPng)
+TEST (Screenshot, PaintsTheEditorFittedIntoAPng)
 {
     const juce::TemporaryFile file (".png");
     ASSERT_EQ (screenshot ({ file.getFile().getFullPathName(), "--program", "5", "--set", "bypass=1", "--size", "1000x1000" }), 0);
@@ -24,10 +24,11 @@ TEST (Screenshot, PaintsTheEditorLetterboxedIntoAPng)
     ASSERT_TRUE (image.isValid());
     EXPECT_EQ (image.getWidth(), 1000);
     EXPECT_EQ (image.getHeight(), 1000);
-    // Black bands above and below the panel, the panel itself in between.
-    EXPECT_EQ (image.getPixelAt (500, 10), juce::Colours::black);
-    EXPECT_EQ (image.getPixelAt (500, 990), juce::Colours::black);
-    EXPECT_NE (image.getPixelAt (500, 500), juce::Colours::black);
+    // Bands of the rack's dark rim above and below the panel, the panel itself in between.
+    const juce::Colour surround (0xff0a0b0b);
+    EXPECT_EQ (image.getPixelAt (500, 10), surround);
+    EXPECT_EQ (image.getPixelAt (500, 990), surround);
+    EXPECT_NE (image.getPixelAt (500, 500), surround);
 }
 
 TEST (Screenshot, RefusesABadSizeWithoutWritingAFile)
