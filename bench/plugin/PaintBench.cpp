@@ -23,6 +23,7 @@ void paintPanel (benchmark::State& state)
     setPlain (processor, "filterHPRes", 30);
     setPlain (processor, "decay", 1.2f);
     setPlain (processor, "delay1Mode", 0);
+    processor.editorSize().setUserFile ({});
     HardwareEditor editor (processor);
     const int width = (int) state.range (0), height = (int) state.range (1);
     editor.setSize (width, height);
@@ -47,6 +48,7 @@ void paintAfterCableEdit (benchmark::State& state)
     VelmoraFXProcessor processor;
     setPlain (processor, "filterHPRes", 30);
     setPlain (processor, "decay", 1.2f);
+    processor.editorSize().setUserFile ({});
     HardwareEditor editor (processor);
     editor.setSize (1320, 888);
     juce::Image image (juce::Image::RGB, 1320, 888, true, juce::SoftwareImageType());
@@ -69,6 +71,7 @@ void idleTimerTick (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     VelmoraFXProcessor processor;
+    processor.editorSize().setUserFile ({});
     HardwareEditor editor (processor);
     editor.timerCallback();
     for (auto _ : state)

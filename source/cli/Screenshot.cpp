@@ -53,6 +53,7 @@ juce::String screenshotCommand (const juce::StringArray& args)
     if (const auto problem = settings.applyTo (processor); problem.isNotEmpty())
         return problem;
 
+    processor.editorSize().setUserFile ({}); // a picture's size is not the user's choice
     HardwareEditor editor (processor);
     editor.setSize (width, height);
     editor.timerCallback(); // what the first tick of an open editor picks up: the program's name

@@ -248,6 +248,8 @@ void HardwareEditor::buildControls()
 
 void HardwareEditor::resized()
 {
+    if (opened)
+        fx.editorSize().resized ({ getWidth(), getHeight() });
     const auto view = panel::ViewTransform::forWindow (getWidth(), getHeight());
     for (auto& control : controls)
         control->place (view);

@@ -7,6 +7,7 @@
 void HardwareEditor::timerCallback()
 {
     bool changed = parameterChanges.takeChange();
+    fx.editorSize().settle();
 
     if (const int names = fx.presetNameChanges(); names != shownPresetName)
     {

@@ -1,5 +1,7 @@
 #include "HardwareEditor.h"
 
+#include <algorithm>
+
 #include "OlderDelays.h"
 #include "PanelGeometry.h"
 #include "TextLayout.h"
@@ -44,9 +46,14 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
 
     // Hosts give windows of every shape, and some ignore a fixed aspect ratio; the panel is fitted
     // into whatever it gets (see ViewTransform), so any shape above the smallest legible one will do.
+    // It opens at the size its instance's last editor had, else at the user's last.
+    const auto size = fx.editorSize().opening ({ 1320, 888 });
     setResizable (true, false);
     setResizeLimits (panel::minimumWindowWidth, panel::minimumWindowHeight, panel::maximumWindowWidth, panel::maximumWindowHeight);
-    setSize (1320, 888);
+    setSize (std::clamp (size.x, panel::minimumWindowWidth, panel::maximumWindowWidth),
+             std::clamp (size.y, panel::minimumWindowHeight, panel::maximumWindowHeight));
+    opened = true;
+    fx.editorSize().resized ({ getWidth(), getHeight() });
 
     startTimer (41);
 }
@@ -55,6 +62,7 @@ HardwareEditor::~HardwareEditor()
 {
     stopTimer();
     finishDrag(); // a window closed in the middle of a drag leaves no gesture open
+    fx.editorSize().flush();
 }
 
 HardwareEditor::Param HardwareEditor::knobParameter (int index) const

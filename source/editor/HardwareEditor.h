@@ -178,6 +178,7 @@ private:
     std::vector<Legend> legends;
     std::vector<NumberField> numberFields;
 
+    bool opened = false; // sized as it opens: until then a resize is not the user's
     int shownPresetName = -1; // the processor's count of preset-name changes last shown
     ParameterWatch parameterChanges { fx };
     float meterIn = 0, meterOut = 0;
