@@ -159,7 +159,11 @@ void HardwareEditor::buildControls()
         const auto& field = numberFields[i];
         auto& p = param (field.parameter);
         const auto area = juce::Rectangle<float> (113.7931f, 30.344828f).withCentre ({ panel::toImageX (field.x), panel::toImageY (field.y) });
-        auto control = std::make_unique<NumberDisplayControl> (p, field, area, stepsFor (p, field.scale));
+        // A display's arrows step what it shows by one unit (the frequencies step musically, see
+        // NumberDisplayControl), Page Up and Down a tenth of its range.
+        auto steps = stepsFor (p, field.scale);
+        steps.normal = steps.fine;
+        auto control = std::make_unique<NumberDisplayControl> (p, field, area, steps);
         control->onTouch = touch;
         control->constrain = [this] (juce::RangedAudioParameter& parameter, float v) {
             return fx.filterEdgeInPair ((Param) parameter.getParameterIndex(), v);

@@ -66,5 +66,10 @@ void HardwareEditor::editField (int index)
     if (index < 0 || index >= (int) numberFields.size())
         return;
     const auto& field = numberFields[(size_t) index];
-    entry.open (field, panel::ViewTransform::forWindow (getWidth(), getHeight()), panelFont (1.0f), value (field.parameter));
+    // The delay mixes' displays leave the keyboard to their mix strips.
+    PanelControl* control = displays[(size_t) index];
+    for (auto* strip : mixStrips)
+        if (! control->getWantsKeyboardFocus() && strip->isFor (param (field.parameter)))
+            control = strip;
+    entry.open (field, panel::ViewTransform::forWindow (getWidth(), getHeight()), panelFont (1.0f), value (field.parameter), control);
 }
