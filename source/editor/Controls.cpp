@@ -245,6 +245,18 @@ void HardwareEditor::buildControls()
         control->onContextMenu = [this] (PanelControl& c) {
             advanced (c.imageArea().getCentre());
         };
+        // Knobs, displays, mix strips and the filter handles' resonances show what a key did to
+        // them in the read-out; a resonance as its handle.
+        if (auto* valueControl = dynamic_cast<ValueControl*> (control.get()))
+            valueControl->onKeyChange = [this, valueControl] (PanelControl&) {
+                using namespace velmorafx::param;
+                const auto index = (Param) valueControl->parameter().getParameterIndex();
+                ValueReadout::Subject subject { index, valueControl->imageArea() };
+                if (index == filterHPRes || index == filterLPRes)
+                    subject = { index == filterHPRes ? filterHP : filterLP, valueControl->imageArea(), index };
+                readout.touch (subject, now());
+                repaint();
+            };
         controlLayer.addAndMakeVisible (*control);
         controls.push_back (std::move (control));
     }

@@ -23,6 +23,9 @@ void HardwareEditor::timerCallback()
     const bool inMoved = fall (meterIn, fx.inputPeak);
     const bool outMoved = fall (meterOut, fx.outputPeak);
 
+    if (readout.pending() && readout.tick (now()))
+        changed = true;
+
     if (! (changed || inMoved || outMoved || ! bay.hand().empty() || messageUntil > 0))
         return;
     if (messageUntil > 0 && juce::Time::getMillisecondCounterHiRes() > messageUntil)

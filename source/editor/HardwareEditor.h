@@ -23,6 +23,7 @@
 #include "Processor.h"
 #include "SpriteCache.h"
 #include "ValueEntry.h"
+#include "ValueReadout.h"
 #include "WheelState.h"
 
 namespace panel
@@ -112,6 +113,14 @@ public:
     PresetBrowser& presetBrowser() noexcept { return browser; }
     Param typedEntryParameter() const noexcept { return entry.parameter(); }
     size_t decodedCableOverlays() const noexcept { return cableCache.size(); }
+    // The value read-out shown beside the control touched: its text and its box (image pixels);
+    // empty when none shows.
+    juce::String readoutText() const;
+    juce::Rectangle<float> readoutBox() const;
+
+    // The millisecond clock the read-out and the notices go by (a monotonic one unless a test
+    // gives its own).
+    void useClock (std::function<double()> clock) { now = std::move (clock); }
 
 private:
     juce::Point<float> toImage (const juce::MouseEvent& event) const;
@@ -164,6 +173,12 @@ private:
     void paintPresetDisplay (juce::Graphics& g);
     void paintStatus (juce::Graphics& g);
     void paintMeters (juce::Graphics& g);
+    void paintReadout (juce::Graphics& g);
+
+    // What the read-out is beside: the knob, number display, mix strip or filter handle at an image
+    // point, or the one a press there opened a drag on.
+    std::optional<ValueReadout::Subject> readoutSubjectAt (juce::Point<float> point) const;
+    void showReadout (juce::Point<float> point, bool held);
 
     VelmoraFXProcessor& fx;
     panel::ResourceLookup resources;
@@ -188,6 +203,8 @@ private:
     // The pointer's points in image pixels.
     juce::Point<float> pointer, pressPoint;
 
+    std::function<double()> now { [] { return juce::Time::getMillisecondCounterHiRes(); } };
+    ValueReadout readout;
     WheelState wheel;
     ValueEntry entry { [this] (Param index, float plainValue) { numericSet (index, plainValue); } };
 

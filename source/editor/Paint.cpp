@@ -26,6 +26,7 @@ void HardwareEditor::paint (juce::Graphics& g)
     paintPresetDisplay (g);
     paintStatus (g);
     paintMeters (g);
+    paintReadout (g);
 }
 
 // The window in the rack's dark colour, the photograph fitted into it and the cables where they differ from the

@@ -54,6 +54,7 @@ void HardwareEditor::finishDrag()
     for (auto* display : displays)
         display->abandon(); // the step of a display belongs to its release: an abandoned press does not step
     filterScreen.abandon();
+    readout.letGo (now());
 }
 
 bool HardwareEditor::keyPressed (const juce::KeyPress& key)
@@ -80,9 +81,16 @@ void HardwareEditor::mouseMove (const juce::MouseEvent& event)
         jack = { in, false };
     bay.hover (jack);
     bay.move (point); // a held cable follows the mouse with no button down
+    if (readout.hover (readoutSubjectAt (point), now()))
+        repaint();
 }
 
-void HardwareEditor::mouseExit (const juce::MouseEvent&) { bay.hover ({}); }
+void HardwareEditor::mouseExit (const juce::MouseEvent&)
+{
+    bay.hover ({});
+    if (readout.hover ({}, now()))
+        repaint();
+}
 
 void HardwareEditor::updateCursor (juce::Point<float> point)
 {

@@ -20,6 +20,7 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
     // A press can only come while another drag is open when a release went missing; never leave
     // the host with a gesture that is not closed.
     finishDrag();
+    readout.hover ({}, now()); // hovering ends with a press, until the pointer moves again
 
     const auto& mods = event.mods;
     if (mods.isRightButtonDown() || mods.isCtrlDown())
@@ -43,6 +44,8 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
         case PanelTarget::insertKey:
         case PanelTarget::mixStrip:
             pressFixedRegion (target, mods);
+            if (target.kind == PanelTarget::mixStrip)
+                showReadout (pointer, ! mods.isAltDown());
             return;
         default:
             break;
@@ -60,6 +63,9 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
         case PanelTarget::filterDisplay: pressFilterDisplay (mods); break;
         default: break;
     }
+    // A drag shows its value until it ends; an Alt reset shows the value it went back to.
+    if (target.kind == PanelTarget::numberField || target.kind == PanelTarget::knob || target.kind == PanelTarget::filterDisplay)
+        showReadout (pointer, ! mods.isAltDown());
 }
 
 void HardwareEditor::pressFixedRegion (const panel::PanelTarget& target, const juce::ModifierKeys& mods)

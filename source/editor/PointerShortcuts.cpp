@@ -44,6 +44,7 @@ void HardwareEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::
             const auto amount = panel::moduleAmount (strip);
             set (amount, std::clamp (value (amount) + (float) n, 0.0f, 100.0f));
         }
+        showReadout (point, false);
         return;
     }
 
@@ -57,6 +58,7 @@ void HardwareEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::
     const float perStep = std::max (range.getLength() / 100.0f, 0.25f);
     if (const int n = wheel.takeKnobSteps (knob, step, perStep, juce::Time::getMillisecondCounterHiRes()); n != 0)
         set (parameter, std::round (value (parameter) + (float) n));
+    showReadout (point, false);
 }
 
 int HardwareEditor::hitField (juce::Point<float> point) const { return panel::numberFieldAt (numberFields, point); }

@@ -382,4 +382,64 @@ TEST_F (KeyboardTest, DisplaysStepMusicallyInFrequencyAndByOneUnitElsewhere)
         EXPECT_EQ (host.shapeOf (row.id), row.from != row.expected ? "bve" : "");
     }
 }
+
+// A key that moves a knob, a display, a mix strip or a filter handle's resonance shows the value in
+// the read-out beside it, gone within a second; keys that select show none.
+TEST_F (KeyboardTest, KeysShowTheValueTheyMadeInTheReadout)
+{
+    double clock = 0;
+    editor.useClock ([&clock] { return clock; });
+    const auto dot = juce::String::fromUTF8 (" \xc2\xb7 ");
+    struct Row
+    {
+        const char* id;
+        int code, mods;
+        juce::String shown;
+    };
+    const Row rows[] = {
+        { "drive", KeyPress::upKey, 0, "26 %" },
+        { "delay2Division", KeyPress::downKey, 0, "1/8" },
+        { "filterHP", KeyPress::upKey, 0, "1059 Hz" },
+        { "decay", KeyPress::pageUpKey, 0, "3.07 s" },
+        { "amount0", KeyPress::homeKey, 0, "0 %" },
+        { "filterLPRes", KeyPress::pageUpKey, 0, "20000 Hz" + dot + "10 %" },
+        { "verbMode", KeyPress::homeKey, 0, "" },
+    };
+    for (const auto size : { juce::Point<int> (880, 592), juce::Point<int> (1320, 888), juce::Point<int> (2200, 1480) })
+    {
+        editor.setSize (size.x, size.y);
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE (size.toString() + " " + row.id);
+            setPlain (processor, "filterHP", 1000);
+            setPlain (processor, "filterLP", 20000);
+            setPlain (processor, "filterLPRes", 0);
+            setPlain (processor, "decay", 2.3f);
+            setPlain (processor, "drive", 25);
+            setPlain (processor, "delay2Division", 4);
+            tabTo (titleOf (row.id));
+            EXPECT_TRUE (key (row.code, row.mods));
+            EXPECT_EQ (editor.readoutText(), row.shown);
+            if (row.shown.isNotEmpty())
+            {
+                const auto control = editor.getLocalArea (juce::Component::getCurrentlyFocusedComponent(),
+                                                          juce::Component::getCurrentlyFocusedComponent()->getLocalBounds());
+                const auto view = panel::ViewTransform::forWindow (editor.getWidth(), editor.getHeight());
+                const auto box = editor.readoutBox();
+                const juce::Rectangle<float> boxInWindow (view.toWindow (box.getTopLeft()), view.toWindow (box.getBottomRight()));
+                // Just above or below the control's ring, overlapping it sideways.
+                const auto ring = control.toFloat();
+                EXPECT_LT (std::min (std::abs (boxInWindow.getBottom() - ring.getY()), std::abs (boxInWindow.getY() - ring.getBottom())),
+                           12.0f * view.scale + 4.0f);
+                EXPECT_TRUE (boxInWindow.getX() < ring.getRight() && boxInWindow.getRight() > ring.getX());
+            }
+            for (int tick = 0; tick < 24; ++tick) // a second of the editor's timer
+            {
+                clock += 41.0;
+                editor.timerCallback();
+            }
+            EXPECT_EQ (editor.readoutText(), "");
+        }
+    }
+}
 } // namespace
