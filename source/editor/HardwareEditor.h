@@ -116,6 +116,8 @@ public:
     // The value read-out shown beside the control touched: its text and its box (image pixels);
     // empty when none shows.
     juce::String readoutText() const;
+    // What the panel draws dimmed: the modules switched off and the cables carrying nothing audible.
+    panel::SignalFlow signalFlow() const;
     juce::Rectangle<float> readoutBox() const;
 
     // The millisecond clock the read-out and the notices go by (a monotonic one unless a test
@@ -152,10 +154,13 @@ private:
     // Drawing through the sprite cache, in image pixels: part of a full-size layer, and centred text.
     void drawLayer (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> area, juce::Point<int> origin = {});
     void print (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float fontHeight, juce::Colour colour,
-                bool ellipsis = false);
+                bool ellipsis = false, bool onPanel = true);
 
-    void paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale);
-    void paintCables (juce::Graphics& g, const velmorafx::Patch& patch);
+    void paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale, const panel::SignalFlow& flow);
+    void paintCables (juce::Graphics& g, const velmorafx::Patch& patch, const velmorafx::Patch& quiet);
+    // How much of its brightness module m's faceplate keeps (less when it is off).
+    float moduleShade (int module) const;
+    void paintSelectedKeys (juce::Graphics& g);
     void paintDraggedCable (juce::Graphics& g);
     void paintHoveredCables (juce::Graphics& g);
     void paintRoutingLabel (juce::Graphics& g);

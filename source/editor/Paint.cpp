@@ -1,14 +1,22 @@
 #include "HardwareEditor.h"
 
 #include "PanelColours.h"
+#include "PanelDrawing.h"
+#include "PanelSections.h"
 #include "PanelGeometry.h"
 
 void HardwareEditor::paint (juce::Graphics& g)
 {
     const auto view = panel::ViewTransform::forWindow (getWidth(), getHeight());
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto flow = signalFlow();
     sprites.prepare (view, pixelScale);
-    paintBase (g, view, pixelScale);
+    std::vector<juce::Rectangle<float>> darkened;
+    for (int m = 0; m < velmorafx::numModules; ++m)
+        if (flow.off[(size_t) m])
+            darkened.push_back (panel::faceplateBox (m));
+    sprites.shade (darkened, panel::colours::offModuleKeeps);
+    paintBase (g, view, pixelScale, flow);
 
     const juce::Graphics::ScopedSaveState saved (g);
     g.addTransform (view.imageToWindow());
@@ -20,6 +28,7 @@ void HardwareEditor::paint (juce::Graphics& g)
     paintKnobs (g);
     paintLegends (g);
     drawValues (g);
+    paintSelectedKeys (g);
     paintMixStrips (g);
     paintFilterScreen (g);
     paintModulePower (g);
@@ -29,13 +38,15 @@ void HardwareEditor::paint (juce::Graphics& g)
     paintReadout (g);
 }
 
-// The window in the rack's dark colour, the photograph fitted into it and the cables where they differ from the
-// photographed ones, kept as one window-sized image until the size or the cables change.
-void HardwareEditor::paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale)
+// The window in the rack's dark colour, the photograph fitted into it, the cables where they differ
+// from the photographed ones or some carry nothing audible, and the faceplates of the modules that
+// are off darkened, kept as one window-sized image until the size, the cables or the switches change.
+void HardwareEditor::paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale, const panel::SignalFlow& flow)
 {
     const auto patch = bay.shownPatch();
-    const bool redrawn = patch != velmorafx::Patch::fromWord (velmorafx::parallelPatchWord) || bay.hand().source().has_value();
-    const panel::BaseLayerKey key { getWidth(), getHeight(), pixelScale, redrawn, redrawn ? patch : velmorafx::Patch {} };
+    const bool redrawn = patch != velmorafx::Patch::fromWord (velmorafx::parallelPatchWord) || bay.hand().source().has_value()
+                         || flow.quiet != velmorafx::Patch {};
+    const panel::BaseLayerKey key { getWidth(), getHeight(), pixelScale, redrawn, redrawn ? patch : velmorafx::Patch {}, flow };
 
     if (! (base.image.isValid() && base.key == key))
     {
@@ -49,8 +60,29 @@ void HardwareEditor::paintBase (juce::Graphics& g, const panel::ViewTransform& v
         if (approved.isValid())
             layer.drawImageAt (approved, 0, 0);
         if (redrawn)
-            paintCables (layer, patch);
+            paintCables (layer, patch, flow.quiet);
+        for (int m = 0; m < velmorafx::numModules; ++m)
+            if (flow.off[(size_t) m])
+                panel::fillRounded (layer, panel::faceplateBox (m), 5.0f,
+                                    juce::Colours::black.withAlpha (1.0f - panel::colours::offModuleKeeps));
         base = { key, image };
     }
     g.drawImageTransformed (base.image, juce::AffineTransform::scale (1.0f / pixelScale));
+}
+
+panel::SignalFlow HardwareEditor::signalFlow() const
+{
+    std::array<panel::ModuleUse, velmorafx::numModules> modules;
+    for (int m = 0; m < velmorafx::numModules; ++m)
+    {
+        const auto insert = panel::moduleInsert (m);
+        modules[(size_t) m] = { value (panel::moduleOn (m)) > 0.5f, insert && value (*insert) > 0.5f,
+                                value (panel::moduleAmount (m)) / 100.0f, value (panel::moduleLevel (m)) / 100.0f };
+    }
+    return panel::signalFlow (bay.shownPatch(), modules);
+}
+
+float HardwareEditor::moduleShade (int module) const
+{
+    return value (panel::moduleOn (module)) > 0.5f ? 1.0f : panel::colours::offModuleKeeps;
 }

@@ -84,5 +84,5 @@ void HardwareEditor::paintReadout (juce::Graphics& g)
     panel::fillRounded (g, box, 6.0f, readoutPlate);
     g.setColour (readoutRim);
     g.drawRoundedRectangle (box.reduced (0.75f), 6.0f, 1.5f);
-    print (g, readoutText(), box, readoutFont, readoutInk);
+    print (g, readoutText(), box, readoutFont, readoutInk, false, false); // over the panel: never darkened
 }

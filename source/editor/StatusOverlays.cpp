@@ -17,7 +17,7 @@ void HardwareEditor::paintModulePower (juce::Graphics& g)
         const float x = columnX (c);
         fillRounded (g, { toImageX (x + 0.76f) - 13.908f, 324.023f, 27.816f, 37.931f }, 2.0f,
                      juce::Colours::black.withAlpha ((juce::uint8) 0x66));
-        g.setColour (juce::Colour (0xff2c3933));
+        g.setColour (colours::shaded (juce::Colour (0xff2c3933), colours::offModuleKeeps)); // on its darkened faceplate
         g.fillEllipse (toImageX (x + 0.52f) - 4.0f, 338.988f, 8.0f, 8.0f);
     }
 }

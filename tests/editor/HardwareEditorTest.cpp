@@ -124,6 +124,7 @@ TEST_F (EditorFixture, MissingResourcesLeaveThePanelWorking)
     // Only the photograph exists: the reverb digits, the filter screen and the preset window are
     // patched from the missing underlay, so the photograph stays visible there.
     resources.addImage ("approved_png", 2200, 1480, juce::Colours::red);
+    switchEveryModuleOn (processor); // a filter or reverb that is off has its screen dark
     HardwareEditor partial (processor, resources.lookup());
     partial.setSize (2200, 1480);
     const auto image = paintWindow (partial);
@@ -137,6 +138,7 @@ TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
     resources.addImage ("approved_png", 2200, 1480, juce::Colours::red);
     resources.addImage ("nocables_png", 2200, 1480, juce::Colours::blue);
     resources.addImage ("cable01_png", 2200, 266, juce::Colours::green);
+    switchEveryModuleOn (processor); // every cable audible, as photographed
     HardwareEditor editor (processor, resources.lookup());
     editor.setSize (2200, 1480);
 
@@ -145,13 +147,13 @@ TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
     EXPECT_EQ (image.getPixelAt (300, 1000), juce::Colours::red);
 
     velmorafx::Patch one;
+    one.connect (6, 0);
     one.connect (0, 1);
-    one.connect (6, 3);
-    one.connect (3, 7);
+    one.connect (1, 7);
     processor.commitPatch (one);
     image = paintWindow (editor);
     image = paintWindow (editor);
-    EXPECT_EQ (editor.decodedCableOverlays(), 3u);                       // 63 and 37 are missing, cached empty
+    EXPECT_EQ (editor.decodedCableOverlays(), 3u);                       // 60 and 17 are missing, cached empty
     EXPECT_EQ (image.getPixelAt (300, 1100), juce::Colours::green); // the one overlay that exists
     EXPECT_EQ (image.getPixelAt (300, 995), juce::Colours::blue);   // bay above the overlays' top edge
     EXPECT_EQ (image.getPixelAt (300, 1300), juce::Colours::red);   // below the bay
@@ -174,6 +176,7 @@ TEST_F (EditorFixture, KnobsShowTheFilmStripFrameOfTheirValue)
     for (int frame = 0; frame <= 60; ++frame)
         strip.clear ({ frame * frameSize, 0, frameSize, frameSize }, juce::Colour ((juce::uint8) (4 * frame), 0, 0));
     resources.addImage ("dialdrive_jpg", strip);
+    switchEveryModuleOn (processor); // the distortion's faceplate not darkened
     HardwareEditor editor (processor, resources.lookup());
     editor.setSize (2200, 1480);
     const auto& knob = panel::knobTable()[0];
@@ -249,8 +252,11 @@ TEST_F (EditorFixture, TheJackUnderThePointerBrightensItsCablesAndOnlyThose)
     HardwareEditor editor (processor, resources.lookup());
     editor.setSize (2200, 1480);
     velmorafx::Patch one;
+    one.connect (6, 0); // the input through both delays to the output: the cable between them audible
     one.connect (0, 1);
+    one.connect (1, 7);
     processor.commitPatch (one);
+    switchEveryModuleOn (processor);
     velmorafx::test::PanelMouse mouse (editor);
 
     const auto plain = paintWindow (editor);
