@@ -41,6 +41,43 @@ void paintPanel (benchmark::State& state)
 }
 BENCHMARK (paintPanel)->Args ({ 1320, 888 })->Args ({ 2200, 1480 })->Unit (benchmark::kMillisecond)->UseRealTime();
 
+// The same paint with the value read-out showing: the pointer rests on the drive knob (image point
+// 644, 555) until the read-out appears.
+void paintPanelWithReadout (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    VelmoraFXProcessor processor;
+    setPlain (processor, "patch", 4);
+    setPlain (processor, "filterHPRes", 30);
+    setPlain (processor, "decay", 1.2f);
+    setPlain (processor, "delay1Mode", 0);
+    processor.editorSize().setUserFile ({});
+    HardwareEditor editor (processor);
+    const int width = (int) state.range (0), height = (int) state.range (1);
+    editor.setSize (width, height);
+    double clock = 0;
+    editor.useClock ([&clock] { return clock; });
+    const float s = (float) width / 2200.0f;
+    const auto now = juce::Time::getCurrentTime();
+    editor.mouseMove ({ juce::Desktop::getInstance().getMainMouseSource(), { 644.0f * s, 555.0f * s }, {},
+                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                        juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                        juce::MouseInputSource::defaultTiltY, &editor, &editor, now, {}, now, 1, false });
+    clock = 1000;
+    editor.timerCallback();
+    if (editor.readoutText().isEmpty())
+        state.SkipWithError ("no read-out");
+
+    juce::Image image (juce::Image::RGB, width, height, true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        editor.paintEntireComponent (g, true);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK (paintPanelWithReadout)->Args ({ 1320, 888 })->Args ({ 2200, 1480 })->Unit (benchmark::kMillisecond)->UseRealTime();
+
 // A full paint right after a cable edit, when the scaled photograph with its cables is drawn anew.
 void paintAfterCableEdit (benchmark::State& state)
 {

@@ -17,15 +17,13 @@ void HardwareEditor::drawLayer (juce::Graphics& g, const juce::Image& layer, juc
 }
 
 void HardwareEditor::print (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float fontHeight,
-                            juce::Colour colour, bool ellipsis, bool onPanel)
+                            juce::Colour colour, bool ellipsis)
 {
     const panel::SpriteKey key { nullptr,
                                  { panel::printedText, sixteenths (box.getX()), sixteenths (box.getY()), sixteenths (box.getWidth()),
                                    sixteenths (box.getHeight()), 0 } };
     const auto version = panel::spriteVersion ({ fontHeight, (float) colour.getARGB(), ellipsis ? 1.0f : 0.0f }, (std::uint64_t) text.hashCode64());
-    const auto render = [&] (juce::Graphics& canvas) { panel::drawCentred (canvas, text, box, panelFont (fontHeight), colour, ellipsis); };
-    if (onPanel)
-        sprites.draw (g, key, version, box, render);
-    else
-        sprites.drawUnshaded (g, key, version, box, render);
+    sprites.draw (g, key, version, box, [&] (juce::Graphics& canvas) {
+        panel::drawCentred (canvas, text, box, panelFont (fontHeight), colour, ellipsis);
+    });
 }

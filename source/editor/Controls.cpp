@@ -255,6 +255,7 @@ void HardwareEditor::buildControls()
                 if (index == filterHPRes || index == filterLPRes)
                     subject = { index == filterHPRes ? filterHP : filterLP, valueControl->imageArea(), index };
                 readout.touch (subject, now());
+                timeMatters();
                 repaint();
             };
         controlLayer.addAndMakeVisible (*control);
@@ -265,7 +266,10 @@ void HardwareEditor::buildControls()
 void HardwareEditor::resized()
 {
     if (opened)
+    {
         fx.editorSize().resized ({ getWidth(), getHeight() });
+        timeMatters();
+    }
     const auto view = panel::ViewTransform::forWindow (getWidth(), getHeight());
     for (auto& control : controls)
         control->place (view);

@@ -7,7 +7,6 @@
 void HardwareEditor::timerCallback()
 {
     bool changed = parameterChanges.takeChange();
-    fx.editorSize().settle();
 
     if (const int names = fx.presetNameChanges(); names != shownPresetName)
     {
@@ -23,8 +22,6 @@ void HardwareEditor::timerCallback()
     const bool inMoved = fall (meterIn, fx.inputPeak);
     const bool outMoved = fall (meterOut, fx.outputPeak);
 
-    if (readout.pending() && readout.tick (now()))
-        changed = true;
 
     if (! (changed || inMoved || outMoved || ! bay.hand().empty() || messageUntil > 0))
         return;

@@ -123,6 +123,10 @@ public:
     // The millisecond clock the read-out and the notices go by (a monotonic one unless a test
     // gives its own).
     void useClock (std::function<double()> clock) { now = std::move (clock); }
+    // What waits on time alone, on a timer of its own that runs only while there is some (so the
+    // idle tick of the panel's timer does not look for it): the read-out coming and going and the
+    // window's size to remember. Repaints when the read-out changed.
+    void timedWork();
 
 private:
     juce::Point<float> toImage (const juce::MouseEvent& event) const;
@@ -154,13 +158,14 @@ private:
     // Drawing through the sprite cache, in image pixels: part of a full-size layer, and centred text.
     void drawLayer (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> area, juce::Point<int> origin = {});
     void print (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float fontHeight, juce::Colour colour,
-                bool ellipsis = false, bool onPanel = true);
+                bool ellipsis = false);
 
     void paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale, const panel::SignalFlow& flow);
     void paintCables (juce::Graphics& g, const velmorafx::Patch& patch, const velmorafx::Patch& quiet);
     // How much of its brightness module m's faceplate keeps (less when it is off).
     float moduleShade (int module) const;
-    void paintSelectedKeys (juce::Graphics& g);
+    std::uint64_t litKeys() const; // bit i: key i is the selected one of its row
+    void paintSelectedKeys (juce::Graphics& g, std::uint64_t lit);
     void paintDraggedCable (juce::Graphics& g);
     void paintHoveredCables (juce::Graphics& g);
     void paintRoutingLabel (juce::Graphics& g);
@@ -184,6 +189,8 @@ private:
     // point, or the one a press there opened a drag on.
     std::optional<ValueReadout::Subject> readoutSubjectAt (juce::Point<float> point) const;
     void showReadout (juce::Point<float> point, bool held);
+    // Starts the timed work's own timer, when it is not running.
+    void timeMatters();
 
     VelmoraFXProcessor& fx;
     panel::ResourceLookup resources;
@@ -210,6 +217,12 @@ private:
 
     std::function<double()> now { [] { return juce::Time::getMillisecondCounterHiRes(); } };
     ValueReadout readout;
+    struct TimedWorkTimer : juce::Timer
+    {
+        explicit TimedWorkTimer (HardwareEditor& e) : editor (e) {}
+        void timerCallback() override { editor.timedWork(); }
+        HardwareEditor& editor;
+    } timedWorkTimer { *this };
     WheelState wheel;
     ValueEntry entry { [this] (Param index, float plainValue) { numericSet (index, plainValue); } };
 
@@ -218,6 +231,7 @@ private:
     panel::BaseLayer base;
     panel::SpriteCache sprites;
     std::vector<juce::Rectangle<float>> legendBoxes; // empty for legends that are not printed
+    std::vector<juce::Rectangle<float>> darkenedPlates; // the faceplates of the modules that are off
     // The controls live in a layer of no size of its own: they draw nothing, and a layer that is never
     // painted costs the panel's paint nothing.
     juce::Component controlLayer;

@@ -11,11 +11,11 @@ void HardwareEditor::paint (juce::Graphics& g)
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto flow = signalFlow();
     sprites.prepare (view, pixelScale);
-    std::vector<juce::Rectangle<float>> darkened;
+    darkenedPlates.clear(); // kept between paints, so a paint allocates nothing
     for (int m = 0; m < velmorafx::numModules; ++m)
         if (flow.off[(size_t) m])
-            darkened.push_back (panel::faceplateBox (m));
-    sprites.shade (darkened, panel::colours::offModuleKeeps);
+            darkenedPlates.push_back (panel::faceplateBox (m));
+    sprites.shade (darkenedPlates, panel::colours::offModuleKeeps);
     paintBase (g, view, pixelScale, flow);
 
     const juce::Graphics::ScopedSaveState saved (g);
@@ -28,7 +28,6 @@ void HardwareEditor::paint (juce::Graphics& g)
     paintKnobs (g);
     paintLegends (g);
     drawValues (g);
-    paintSelectedKeys (g);
     paintMixStrips (g);
     paintFilterScreen (g);
     paintModulePower (g);
@@ -46,7 +45,8 @@ void HardwareEditor::paintBase (juce::Graphics& g, const panel::ViewTransform& v
     const auto patch = bay.shownPatch();
     const bool redrawn = patch != velmorafx::Patch::fromWord (velmorafx::parallelPatchWord) || bay.hand().source().has_value()
                          || flow.quiet != velmorafx::Patch {};
-    const panel::BaseLayerKey key { getWidth(), getHeight(), pixelScale, redrawn, redrawn ? patch : velmorafx::Patch {}, flow };
+    const auto lit = litKeys();
+    const panel::BaseLayerKey key { getWidth(), getHeight(), pixelScale, redrawn, redrawn ? patch : velmorafx::Patch {}, flow, lit };
 
     if (! (base.image.isValid() && base.key == key))
     {
@@ -61,10 +61,14 @@ void HardwareEditor::paintBase (juce::Graphics& g, const panel::ViewTransform& v
             layer.drawImageAt (approved, 0, 0);
         if (redrawn)
             paintCables (layer, patch, flow.quiet);
+        paintSelectedKeys (layer, lit);
         for (int m = 0; m < velmorafx::numModules; ++m)
             if (flow.off[(size_t) m])
-                panel::fillRounded (layer, panel::faceplateBox (m), 5.0f,
-                                    juce::Colours::black.withAlpha (1.0f - panel::colours::offModuleKeeps));
+            {
+                // Square corners: the well around the plates' rounded ones is as dark as the shade.
+                layer.setColour (juce::Colours::black.withAlpha (1.0f - panel::colours::offModuleKeeps));
+                layer.fillRect (panel::faceplateBox (m));
+            }
         base = { key, image };
     }
     g.drawImageTransformed (base.image, juce::AffineTransform::scale (1.0f / pixelScale));

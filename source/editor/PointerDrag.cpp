@@ -83,6 +83,8 @@ void HardwareEditor::mouseMove (const juce::MouseEvent& event)
     bay.move (point); // a held cable follows the mouse with no button down
     if (readout.hover (readoutSubjectAt (point), now()))
         repaint();
+    if (readout.pending())
+        timeMatters();
 }
 
 void HardwareEditor::mouseExit (const juce::MouseEvent&)

@@ -46,6 +46,7 @@ void HardwareEditor::showReadout (juce::Point<float> point, bool held)
             readout.hold (*subject);
         else
             readout.touch (*subject, now());
+        timeMatters();
         repaint();
     }
 }
@@ -81,8 +82,29 @@ void HardwareEditor::paintReadout (juce::Graphics& g)
     const auto box = readoutBox();
     if (box.isEmpty())
         return;
-    panel::fillRounded (g, box, 6.0f, readoutPlate);
-    g.setColour (readoutRim);
-    g.drawRoundedRectangle (box.reduced (0.75f), 6.0f, 1.5f);
-    print (g, readoutText(), box, readoutFont, readoutInk, false, false); // over the panel: never darkened
+    // One sprite, drawn again only when the text or the place changes; it lies over the panel, so
+    // it is never darkened with a faceplate.
+    const auto text = readoutText();
+    const auto version = panel::spriteVersion ({ box.getX(), box.getY(), box.getWidth() }, (std::uint64_t) text.hashCode64());
+    sprites.drawUnshaded (g, { nullptr, { panel::readoutPlate } }, version, box.expanded (1.0f), [&] (juce::Graphics& canvas) {
+        panel::fillRounded (canvas, box, 6.0f, readoutPlate);
+        canvas.setColour (readoutRim);
+        canvas.drawRoundedRectangle (box.reduced (0.75f), 6.0f, 1.5f);
+        panel::drawCentred (canvas, text, box, panelFont (readoutFont), readoutInk, false);
+    });
+}
+
+void HardwareEditor::timedWork()
+{
+    fx.editorSize().settle();
+    if (readout.tick (now()))
+        repaint();
+    if (! (readout.pending() || fx.editorSize().waitingToWrite()))
+        timedWorkTimer.stopTimer();
+}
+
+void HardwareEditor::timeMatters()
+{
+    if (! timedWorkTimer.isTimerRunning())
+        timedWorkTimer.startTimer (41);
 }

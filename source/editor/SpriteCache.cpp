@@ -48,7 +48,8 @@ void SpriteCache::blit (juce::Graphics& g, const Sprite& sprite) const
 
 void SpriteCache::shade (const std::vector<juce::Rectangle<float>>& areas, float keep)
 {
-    shaded = areas;
+    if (areas != shaded)
+        shaded = areas;
     shadeKeep = keep;
 }
 

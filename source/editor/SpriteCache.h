@@ -20,7 +20,8 @@ enum SpriteKind : int
     lampBar,
     knobFrame,
     mixThumb,
-    filterResponse
+    filterResponse,
+    readoutPlate
 };
 
 // A version number for what a sprite shows, from the values it is drawn from.

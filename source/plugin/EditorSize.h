@@ -29,6 +29,7 @@ public:
             settleAt (juce::Time::getMillisecondCounterHiRes());
     }
     void settleAt (double nowMs);
+    bool waitingToWrite() const noexcept { return waiting; }
     void flush();
 
     // Where the user's setting lives; an empty file keeps none (a command-line screenshot, a benchmark).

@@ -433,10 +433,11 @@ TEST_F (KeyboardTest, KeysShowTheValueTheyMadeInTheReadout)
                            12.0f * view.scale + 4.0f);
                 EXPECT_TRUE (boxInWindow.getX() < ring.getRight() && boxInWindow.getRight() > ring.getX());
             }
-            for (int tick = 0; tick < 24; ++tick) // a second of the editor's timer
+            for (int tick = 0; tick < 24; ++tick) // a second of the editor's timers
             {
                 clock += 41.0;
                 editor.timerCallback();
+                editor.timedWork();
             }
             EXPECT_EQ (editor.readoutText(), "");
         }

@@ -29,13 +29,14 @@ struct ReadoutTest : EditorSession, ::testing::TestWithParam<juce::Point<int>>
     }
     void TearDown() override { expectSettled(); }
 
-    // Time passing with the editor's timer running.
+    // Time passing with the editor's timers running.
     void wait (double milliseconds)
     {
         for (double end = clock + milliseconds; clock < end;)
         {
             clock = std::min (end, clock + 41.0);
             editor.timerCallback();
+            editor.timedWork();
         }
     }
     // The read-out shown, checked to lie beside `control` (above or below it, overlapping it sideways)
