@@ -22,13 +22,9 @@ void HardwareEditor::timerCallback()
     const bool inMoved = fall (meterIn, fx.inputPeak);
     const bool outMoved = fall (meterOut, fx.outputPeak);
 
-
     if (! (changed || inMoved || outMoved || ! bay.hand().empty() || messageUntil > 0))
         return;
-    if (messageUntil > 0 && juce::Time::getMillisecondCounterHiRes() > messageUntil)
-    {
-        messageUntil = 0;
-        message.clear();
-    }
+    if (messageUntil > 0 && now() > messageUntil)
+        dismissNotice();
     repaint();
 }

@@ -4,18 +4,23 @@
 
 #include "OlderDelays.h"
 #include "PanelGeometry.h"
+#include "PanelTargets.h"
 #include "TextLayout.h"
 
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner) : HardwareEditor (owner, panel::embeddedResources()) {}
 
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup lookup)
     : juce::AudioProcessorEditor (owner), fx (owner), resources (std::move (lookup)),
-      bay (owner, { [this] (const juce::String& text) { notify (text); },
+      bay (owner, { [this] (const juce::String& text, PatchBay::Jack jack) {
+                       const juce::Point<float> centre { panel::jackX (jack.port), jack.output ? panel::outputJackY : panel::inputJackY };
+                       notify (text, juce::Rectangle<float> (2.0f * panel::jackRadius, 2.0f * panel::jackRadius).withCentre (centre));
+                   },
                     [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menuFor (items, std::move (chosen)); },
                     [this] { repaint(); } }),
       browser (owner, bay,
                { [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menu.open (*this, items, {}, std::move (chosen), true); },
-                 [this] (const juce::String& text) { notify (text); }, [this] { repaint(); } })
+                 [this] (const juce::String& text) { notify (text, panel::regionBox ({ panel::PanelTarget::presetDisplay })); },
+                 [this] { repaint(); } })
 {
     using panel::decodeImage;
     for (size_t d = 0; d < digits.size(); ++d)

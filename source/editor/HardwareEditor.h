@@ -99,8 +99,13 @@ public:
     void menuFor (const juce::PopupMenu& items, HardwareMenu::Callback callback);
     void advanced (juce::Point<float> point);
 
-    // Shows `text` in the notice under the patch bay for a while (3.5 s unless told).
-    void notify (const juce::String& text, double forMilliseconds = 3500.0);
+    // Shows `text` in a notice beside `actedOn` (image pixels: the jack of a refused cable, the preset
+    // display for a preset that failed), legible at the smallest window, for 4.5 s unless told or
+    // until the user's next action.
+    void notify (const juce::String& text, juce::Rectangle<float> actedOn, double forMilliseconds = 4500.0);
+    // Where the notice shows (image pixels), empty when none does.
+    juce::Rectangle<float> noticeBox() const;
+    void dismissNotice();
     // The notice shown, empty when none.
     const juce::String& notice() const noexcept { return message; }
 
@@ -211,6 +216,7 @@ private:
     float meterIn = 0, meterOut = 0;
     juce::String message;
     double messageUntil = 0;
+    juce::Rectangle<float> messageBeside;
 
     // The pointer's points in image pixels.
     juce::Point<float> pointer, pressPoint;

@@ -66,7 +66,7 @@ bool PatchBay::replug (juce::Point<float> at)
     auto patch = fx.currentPatch();
     patch.disconnect (lifted->source, lifted->destination);
     drop();
-    connect (patch, lifted->source, destination);
+    connect (patch, lifted->source, destination, { destination, false });
     return true;
 }
 
@@ -94,7 +94,7 @@ void PatchBay::release (juce::Point<float> at, juce::Point<float> pressedAt)
     if (const auto backwardsFrom = held.backwardsFrom())
     {
         if (const int source = panel::hitPort (at, true, panel::jackRadius); source >= 0)
-            connect (fx.currentPatch(), source, *backwardsFrom);
+            connect (fx.currentPatch(), source, *backwardsFrom, { source, true });
         drop();
         return;
     }
@@ -109,9 +109,9 @@ void PatchBay::release (juce::Point<float> at, juce::Point<float> pressedAt)
     {
         patch.disconnect (lifted->source, lifted->destination);
         if (destination >= 0)
-            connect (patch, *source, destination);           // the cable now ends elsewhere
+            connect (patch, *source, destination, { destination, false }); // the cable now ends elsewhere
         else if (newSource >= 0)
-            connect (patch, newSource, lifted->destination); // the input keeps a cable, from another output
+            connect (patch, newSource, lifted->destination, { newSource, true }); // the input keeps a cable, from another output
         else if (at.getDistanceFrom (pressedAt) > 5.0f)
             commit (patch);                                  // pulled out and let go
     }
@@ -124,7 +124,7 @@ void PatchBay::release (juce::Point<float> at, juce::Point<float> pressedAt)
         }
         else
         {
-            connect (patch, *source, destination);
+            connect (patch, *source, destination, { destination, false });
         }
     }
     drop();
@@ -158,7 +158,7 @@ bool PatchBay::plug (Jack jack)
     if (! source || held.pickedUp())
         return false;
     drop();
-    connect (fx.currentPatch(), *source, jack.port);
+    connect (fx.currentPatch(), *source, jack.port, jack);
     return true;
 }
 
@@ -197,7 +197,7 @@ void PatchBay::drop()
     around.changed();
 }
 
-void PatchBay::connect (velmorafx::Patch patch, int source, int destination)
+void PatchBay::connect (velmorafx::Patch patch, int source, int destination, Jack actedOn)
 {
     using namespace velmorafx;
     const bool fromSource = source >= 0 && source <= inputPort;
@@ -211,7 +211,7 @@ void PatchBay::connect (velmorafx::Patch patch, int source, int destination)
             return;
         }
     }
-    around.notify ("Circular route blocked. Disconnect the return path first.");
+    around.notify ("Circular route blocked. Disconnect the return path first.", actedOn);
 }
 
 void PatchBay::commit (const velmorafx::Patch& patch)

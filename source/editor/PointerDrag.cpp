@@ -59,6 +59,7 @@ void HardwareEditor::finishDrag()
 
 bool HardwareEditor::keyPressed (const juce::KeyPress& key)
 {
+    dismissNotice(); // a notice stays until the next action
     const auto mods = key.getModifiers();
     if (key.getKeyCode() == juce::KeyPress::tabKey && ! (mods.isCommandDown() || mods.isCtrlDown() || mods.isAltDown()))
         return moveFocus (! mods.isShiftDown());

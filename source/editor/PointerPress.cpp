@@ -21,6 +21,7 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
     // the host with a gesture that is not closed.
     finishDrag();
     readout.hover ({}, now()); // hovering ends with a press, until the pointer moves again
+    dismissNotice(); // a notice stays until the next action
 
     const auto& mods = event.mods;
     if (mods.isRightButtonDown() || mods.isCtrlDown())

@@ -92,10 +92,10 @@ TEST_F (EditorFixture, TimerClearsAnExpiredNotice)
 {
     HardwareEditor editor (processor, resources.lookup());
     const juce::String notice = "Circular route blocked. Disconnect the return path first.";
-    editor.notify (notice, 60000.0);
+    editor.notify (notice, {}, 60000.0);
     editor.timerCallback();
     EXPECT_EQ (editor.notice(), notice);
-    editor.notify (notice, 0.0);
+    editor.notify (notice, {}, 0.0);
     juce::Thread::sleep (2); // past the notice's end
     editor.timerCallback();
     EXPECT_TRUE (editor.notice().isEmpty());
@@ -115,7 +115,7 @@ TEST_F (EditorFixture, MissingResourcesLeaveThePanelWorking)
         PanelMouse mouse (bare);
         mouse.press ({ panel::jackX (3), panel::outputJackY }); // a cable on its way from the Filter's output
         mouse.drag ({ 900.0f, 1100.0f });
-        bare.notify ("notice");
+        bare.notify ("notice", { 1000.0f, 1100.0f, 40.0f, 40.0f });
         const auto image = paintWindow (bare);
         EXPECT_EQ (image.getPixelAt (5, 5), juce::Colour (0xff0a0b0b));
         EXPECT_EQ (bare.decodedCableOverlays(), 0u); // an empty patch has no overlays to look up
