@@ -66,6 +66,7 @@ bool HardwareEditor::keyPressed (const juce::KeyPress& key)
     if (key.getKeyCode() != juce::KeyPress::escapeKey || mods.isAnyModifierKeyDown())
         return false;
     bay.drop();
+    bay.hover ({});
     finishDrag();
     repaint();
     return true;

@@ -22,6 +22,7 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
     finishDrag();
     readout.hover ({}, now()); // hovering ends with a press, until the pointer moves again
     dismissNotice(); // a notice stays until the next action
+    bay.hover ({});  // a press, and the drag it may start, ends the jack's highlight
 
     const auto& mods = event.mods;
     if (mods.isRightButtonDown() || mods.isCtrlDown())

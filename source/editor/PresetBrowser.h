@@ -30,6 +30,8 @@ public:
     void open();
     // The save or load dialog, and what its answer does.
     void file (bool save);
+    // Where the dialog starts: for a save, the current preset's name in the preset folder.
+    juce::File dialogStart (bool save) const;
     void saveTo (const juce::File& chosen);
     bool loadFrom (const juce::File& preset);
     // A setup of the processor's (INIT, series/insert), with no cable left in the hand.

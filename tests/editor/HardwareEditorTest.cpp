@@ -275,4 +275,16 @@ TEST_F (EditorFixture, TheJackUnderThePointerBrightensItsCablesAndOnlyThose)
     // A jack without cables, and the pointer leaving: the panel as before.
     mouse.move ({ panel::jackX (4), panel::outputJackY });
     EXPECT_EQ (paintWindow (editor).getPixelAt (onCable.x, onCable.y), juce::Colour (0xff208020));
+
+    // Nor does the highlight stay after Escape, or after a drag that starts at the jack.
+    const juce::Point<float> delay1Out { panel::jackX (0), panel::outputJackY };
+    mouse.move (delay1Out);
+    ASSERT_TRUE (editor.patchBay().hovered().has_value());
+    EXPECT_TRUE (mouse.key (juce::KeyPress::escapeKey));
+    EXPECT_FALSE (editor.patchBay().hovered().has_value());
+    EXPECT_EQ (paintWindow (editor).getPixelAt (onCable.x, onCable.y), juce::Colour (0xff208020));
+    mouse.move (delay1Out);
+    mouse.dragTo (delay1Out, { 1500.0f, 1400.0f });
+    EXPECT_FALSE (editor.patchBay().hovered().has_value());
+    EXPECT_EQ (paintWindow (editor).getPixelAt (onCable.x, onCable.y), juce::Colour (0xff208020));
 }

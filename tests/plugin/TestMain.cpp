@@ -13,7 +13,8 @@ int main (int argc, char** argv)
     // editors of the tests after it; the tests of that memory give it a file of their own.
     const juce::TemporaryFile home ("velmorafx-test-home");
     setenv ("HOME", home.getFile().getFullPathName().toRawUTF8(), 1);
-    EditorSize::defaultUserFile().createDirectory();
+    // (not empty, or a write would replace it).
+    EditorSize::defaultUserFile().getChildFile ("not a setting").create();
 
     int result = 0;
     {
