@@ -137,6 +137,9 @@ void HardwareEditor::buildControls()
                        : key.press == panel::Key::Press::cycle ? SelectorControl::Kind::cycle
                                                                : kind;
             }
+        // A module's switch strip, less its top: the ring then stays clear of the module's title.
+        if (kind == SelectorControl::Kind::toggle)
+            area = area.withTrimmedTop (9.0f);
         auto control = std::make_unique<SelectorControl> (param (parameter), area, kind, values);
         control->onTouch = touch;
         if (parameter == velmorafx::param::doubleMode)

@@ -237,6 +237,7 @@ private:
     panel::BaseLayer base;
     panel::SpriteCache sprites;
     std::vector<juce::Rectangle<float>> legendBoxes; // empty for legends that are not printed
+    std::vector<float> legendHeights;                // their type heights, image pixels
     std::vector<juce::Rectangle<float>> darkenedPlates; // the faceplates of the modules that are off
     // The controls live in a layer of no size of its own: they draw nothing, and a layer that is never
     // painted costs the panel's paint nothing.
