@@ -444,3 +444,30 @@ TEST_F (KeyboardTest, KeysShowTheValueTheyMadeInTheReadout)
     }
 }
 } // namespace
+
+// The ring stays clear of what is printed around its control: a module's title above its switch
+// strip, the OUT and IN above the jacks.
+TEST_F (KeyboardTest, TheFocusRingCrossesNoPrintedTitleOrJackLabel)
+{
+    const auto view = panel::ViewTransform::forWindow (editor.getWidth(), editor.getHeight());
+    // Legend extents in panel units, as the layout gives them: left, bottom, right, top.
+    const auto inWindow = [&view] (float left, float bottom, float right, float top) {
+        return juce::Rectangle<float> (view.toWindow ({ panel::toImageX (left), panel::toImageY (top) }),
+                                       view.toWindow ({ panel::toImageX (right), panel::toImageY (bottom) }));
+    };
+    editor.grabKeyboardFocus();
+    const std::pair<juce::String, juce::Rectangle<float>> cases[] = {
+        { titleOf ("on3"), inWindow (-6.213f, 3.359f, -5.686f, 3.481f) },      // FILTER
+        { titleOf ("on2"), inWindow (3.27f, 3.359f, 3.87f, 3.481f) },          // REVERB
+        { "Delay 1 out", inWindow (-1.046f, -2.241f, -0.894f, -2.189f) },      // OUT
+        { "Delay 1 in", inWindow (-1.009f, -3.271f, -0.931f, -3.219f) },       // IN
+    };
+    for (const auto& [title, printed] : cases)
+    {
+        SCOPED_TRACE (title);
+        tabTo (title);
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        const auto ring = editor.getLocalArea (focused, focused->getLocalBounds()).toFloat();
+        EXPECT_FALSE (ring.intersects (printed)) << ring.toString() << " over " << printed.toString();
+    }
+}
