@@ -24,25 +24,25 @@ def save(app, name):
     written.append(path)
 
 
-with Standalone(standalone, cli) as app:
-    # A right-click on Delay 1's faceplate; the pointer then rests beside the menu, so no row is lit.
-    app.context_click(850, 480)
+def save_menu(app, name):
+    """The menu just opened, with the pointer resting beside it so that no row is lit; then closed."""
     app.settle()
     app.move(2150, 60)
     app.settle()
-    save(app, "panel-module-menu.png")
+    save(app, name)
     app.key("Escape")
     app.settle()
+
+
+with Standalone(standalone, cli) as app:
+    # A right-click on Delay 1's faceplate.
+    app.context_click(850, 480)
+    save_menu(app, "panel-module-menu.png")
 
     # The preset browser, from a click on the preset display.
     app.press(1100, 140)
     app.release(1100, 140)
-    app.settle()
-    app.move(2150, 60)
-    app.settle()
-    save(app, "panel-presets.png")
-    app.key("Escape")
-    app.settle()
+    save_menu(app, "panel-presets.png")
 
     # Delay 1's output drawn into its own input: refused, the notice beside that jack.
     app.press(*image_point(-0.97, -2.46))

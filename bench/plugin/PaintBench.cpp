@@ -15,15 +15,20 @@ void setPlain (VelmoraFXProcessor& p, const char* id, float plain)
 // One full paint of the editor window with the software renderer, as the host's repaint does it.
 // The panel shows a custom routing, a moved filter and a changed reverb time, so every layer that
 // can be drawn over the photograph is drawn.
-void paintPanel (benchmark::State& state)
+void showEveryLayer (VelmoraFXProcessor& processor)
 {
-    const juce::ScopedJuceInitialiser_GUI gui;
-    VelmoraFXProcessor processor;
     setPlain (processor, "patch", 4);
     setPlain (processor, "filterHPRes", 30);
     setPlain (processor, "decay", 1.2f);
     setPlain (processor, "delay1Mode", 0);
-    processor.editorSize().setUserFile ({});
+    processor.editorSize().setUserFile ({}); // a benchmark's window size is not the user's choice
+}
+
+void paintPanel (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    VelmoraFXProcessor processor;
+    showEveryLayer (processor);
     HardwareEditor editor (processor);
     const int width = (int) state.range (0), height = (int) state.range (1);
     editor.setSize (width, height);
@@ -47,11 +52,7 @@ void paintPanelWithReadout (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     VelmoraFXProcessor processor;
-    setPlain (processor, "patch", 4);
-    setPlain (processor, "filterHPRes", 30);
-    setPlain (processor, "decay", 1.2f);
-    setPlain (processor, "delay1Mode", 0);
-    processor.editorSize().setUserFile ({});
+    showEveryLayer (processor);
     HardwareEditor editor (processor);
     const int width = (int) state.range (0), height = (int) state.range (1);
     editor.setSize (width, height);
