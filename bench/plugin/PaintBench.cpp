@@ -65,7 +65,7 @@ void paintPanelWithReadout (benchmark::State& state)
                         juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
                         juce::MouseInputSource::defaultTiltY, &editor, &editor, now, {}, now, 1, false });
     clock = 1000;
-    editor.timerCallback();
+    editor.timedWork();
     if (editor.readoutText().isEmpty())
         state.SkipWithError ("no read-out");
 
