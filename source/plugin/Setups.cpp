@@ -15,7 +15,8 @@ void VelmoraFXProcessor::initialise()
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
     for (auto on : { on0, on1, on2, on3, on4, on5 })
         write (on, 1.0f);
-    commitPatch (Patch::fromWord (parallelPatchWord));
+    // The defaults already are the built-in Parallel routing: it stays that, not a copy of it as
+    // custom cables, so the patch bay's label and the host's Patch parameter say the same.
     namePreset ("INIT");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DisplayRules.h"
+#include "PanelTargets.h"
 #include "PointerHarness.h"
 #include "PresetFiles.h"
 
@@ -346,4 +347,16 @@ TEST_F (MenuTest, TheSaveDialogOffersTheCurrentPresetsName)
     const auto name = processor.getProgramName (2);
     EXPECT_EQ (editor.presetBrowser().dialogStart (true), folder.getChildFile (name + ".velmorafx"));
     EXPECT_EQ (editor.presetBrowser().dialogStart (false), folder);
+}
+
+// NEW leaves the built-in Parallel routing in place, so the patch bay's label and the host's Patch
+// parameter agree (it had become a copy of it as custom cables under a PARALLEL ROUTING label).
+TEST_F (MenuTest, NewSelectsTheParallelRoutingItsLabelNames)
+{
+    processor.commitPatch (VelmoraFXProcessor::serialPatch());
+    mouse.click (panel::regionBox ({ panel::PanelTarget::newKey }).getCentre());
+    EXPECT_EQ (value ("patch"), 0.0f);
+    EXPECT_EQ (processor.parameters().getParameter ("patch")->getCurrentValueAsText(), "Parallel");
+    EXPECT_EQ (panel::routingLabel (processor.currentPatch()), "PARALLEL ROUTING");
+    EXPECT_EQ (processor.presetName(), "INIT");
 }
