@@ -24,6 +24,18 @@ void showEveryLayer (VelmoraFXProcessor& processor)
     processor.editorSize().setUserFile ({}); // a benchmark's window size is not the user's choice
 }
 
+// The timed part: the window painted whole, again and again.
+void paintRepeatedly (benchmark::State& state, HardwareEditor& editor)
+{
+    juce::Image image (juce::Image::RGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        editor.paintEntireComponent (g, true);
+        benchmark::ClobberMemory();
+    }
+}
+
 void paintPanel (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
@@ -36,13 +48,7 @@ void paintPanel (benchmark::State& state)
     processor.outputPeak = 0.25f;
     editor.timerCallback();
 
-    juce::Image image (juce::Image::RGB, width, height, true, juce::SoftwareImageType());
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        editor.paintEntireComponent (g, true);
-        benchmark::ClobberMemory();
-    }
+    paintRepeatedly (state, editor);
 }
 BENCHMARK (paintPanel)->Args ({ 1320, 888 })->Args ({ 2200, 1480 })->Unit (benchmark::kMillisecond)->UseRealTime();
 
@@ -69,13 +75,7 @@ void paintPanelWithReadout (benchmark::State& state)
     if (editor.readoutText().isEmpty())
         state.SkipWithError ("no read-out");
 
-    juce::Image image (juce::Image::RGB, width, height, true, juce::SoftwareImageType());
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        editor.paintEntireComponent (g, true);
-        benchmark::ClobberMemory();
-    }
+    paintRepeatedly (state, editor);
 }
 BENCHMARK (paintPanelWithReadout)->Args ({ 1320, 888 })->Args ({ 2200, 1480 })->Unit (benchmark::kMillisecond)->UseRealTime();
 
