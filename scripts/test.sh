@@ -65,7 +65,9 @@ cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA
 cmake --build "$asan" --parallel "$(nproc)" --target velmorafx_plugin_tests velmorafx_hosting_tests velmorafx_windowing_tests
 export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=1
 without_skips "$asan/tests/velmorafx_plugin_tests" --gtest_filter='*HostBuffers.*:AudioThread.*:Frame*' --gtest_brief=1
-without_skips xvfb-run -a "$asan/tests/hosting/velmorafx_hosting_tests" --gtest_brief=1
+# On a screen large enough for the fitted editor's windows to be read back.
+VELMORAFX_SCREEN_OF_ITS_OWN=1 without_skips xvfb-run -a -s "-screen 0 2400x1600x24" \
+  "$asan/tests/hosting/velmorafx_hosting_tests" --gtest_brief=1
 without_skips xvfb-run -a "$asan/tests/velmorafx_windowing_tests" --gtest_filter='DisplayRelease.ReleasesSafely*' --gtest_brief=1
 unset ASAN_OPTIONS
 

@@ -15,22 +15,19 @@ void setPlain (VelmoraFXProcessor& p, const char* id, float plain)
 // One full paint of the editor window with the software renderer, as the host's repaint does it.
 // The panel shows a custom routing, a moved filter and a changed reverb time, so every layer that
 // can be drawn over the photograph is drawn.
-void paintPanel (benchmark::State& state)
+void showEveryLayer (VelmoraFXProcessor& processor)
 {
-    const juce::ScopedJuceInitialiser_GUI gui;
-    VelmoraFXProcessor processor;
     setPlain (processor, "patch", 4);
     setPlain (processor, "filterHPRes", 30);
     setPlain (processor, "decay", 1.2f);
     setPlain (processor, "delay1Mode", 0);
-    HardwareEditor editor (processor);
-    const int width = (int) state.range (0), height = (int) state.range (1);
-    editor.setSize (width, height);
-    processor.inputPeak = 0.5f;
-    processor.outputPeak = 0.25f;
-    editor.timerCallback();
+    processor.editorSize().setUserFile ({}); // a benchmark's window size is not the user's choice
+}
 
-    juce::Image image (juce::Image::RGB, width, height, true, juce::SoftwareImageType());
+// The timed part: the window painted whole, again and again.
+void paintRepeatedly (benchmark::State& state, HardwareEditor& editor)
+{
+    juce::Image image (juce::Image::RGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
     for (auto _ : state)
     {
         juce::Graphics g (image);
@@ -38,7 +35,49 @@ void paintPanel (benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+
+void paintPanel (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    VelmoraFXProcessor processor;
+    showEveryLayer (processor);
+    HardwareEditor editor (processor);
+    const int width = (int) state.range (0), height = (int) state.range (1);
+    editor.setSize (width, height);
+    processor.inputPeak = 0.5f;
+    processor.outputPeak = 0.25f;
+    editor.timerCallback();
+
+    paintRepeatedly (state, editor);
+}
 BENCHMARK (paintPanel)->Args ({ 1320, 888 })->Args ({ 2200, 1480 })->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// The same paint with the value read-out showing: the pointer rests on the drive knob (image point
+// 644, 555) until the read-out appears.
+void paintPanelWithReadout (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    VelmoraFXProcessor processor;
+    showEveryLayer (processor);
+    HardwareEditor editor (processor);
+    const int width = (int) state.range (0), height = (int) state.range (1);
+    editor.setSize (width, height);
+    double clock = 0;
+    editor.useClock ([&clock] { return clock; });
+    const float s = (float) width / 2200.0f;
+    const auto now = juce::Time::getCurrentTime();
+    editor.mouseMove ({ juce::Desktop::getInstance().getMainMouseSource(), { 644.0f * s, 555.0f * s }, {},
+                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                        juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                        juce::MouseInputSource::defaultTiltY, &editor, &editor, now, {}, now, 1, false });
+    clock = 1000;
+    editor.timedWork();
+    if (editor.readoutText().isEmpty())
+        state.SkipWithError ("no read-out");
+
+    paintRepeatedly (state, editor);
+}
+BENCHMARK (paintPanelWithReadout)->Args ({ 1320, 888 })->Args ({ 2200, 1480 })->Unit (benchmark::kMillisecond)->UseRealTime();
 
 // A full paint right after a cable edit, when the scaled photograph with its cables is drawn anew.
 void paintAfterCableEdit (benchmark::State& state)
@@ -47,6 +86,7 @@ void paintAfterCableEdit (benchmark::State& state)
     VelmoraFXProcessor processor;
     setPlain (processor, "filterHPRes", 30);
     setPlain (processor, "decay", 1.2f);
+    processor.editorSize().setUserFile ({});
     HardwareEditor editor (processor);
     editor.setSize (1320, 888);
     juce::Image image (juce::Image::RGB, 1320, 888, true, juce::SoftwareImageType());
@@ -69,6 +109,7 @@ void idleTimerTick (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     VelmoraFXProcessor processor;
+    processor.editorSize().setUserFile ({});
     HardwareEditor editor (processor);
     editor.timerCallback();
     for (auto _ : state)

@@ -56,8 +56,8 @@ const std::vector<Command>& commands()
           {}, runStateShow },
         { "screenshot", "OUTPUT.png [options]", "paint the editor into a PNG",
           "Paints the plug-in's editor offscreen, as a host shows it, into OUTPUT.png (the name must end in .png;\n"
-          "an existing picture of that name is replaced); other aspect ratios than the panel's are letterboxed\n"
-          "in black.\n",
+          "an existing picture of that name is replaced); at other shapes than the panel's the whole panel is\n"
+          "fitted in, centred, with the rack's dark rim around it.\n",
           withSettings ({ { "--size", nullptr, "WxH", "image size, 16x16 to 8192x8192 (default 1320x888)" }, quiet }),
           runScreenshot },
     };

@@ -40,6 +40,7 @@ int runScreenshot (const ParsedOptions& parsed)
     if (const auto problem = SettingOptions (parsed).applyTo (processor, usageError); problem.isNotEmpty())
         return messages::fail (problem, usageError ? messages::usage : messages::failure);
 
+    processor.editorSize().setUserFile ({}); // a picture's size is not the user's choice
     HardwareEditor editor (processor);
     editor.setSize (width, height);
     editor.timerCallback(); // what the first tick of an open editor picks up: the program's name

@@ -7,17 +7,21 @@
 
 // The photograph shows the Parallel routing's cables; any other patch, or a cable end in the hand,
 // redraws the patch bay from the empty-bay layer and one overlay per cable of `patch`.
-void HardwareEditor::paintCables (juce::Graphics& g, const velmorafx::Patch& patch)
+void HardwareEditor::paintCables (juce::Graphics& g, const velmorafx::Patch& patch, const velmorafx::Patch& quiet)
 {
     panel::drawInside (g, noCables, { 205, 992, 1789, 253 });
-    for (int s = 0; s <= 6; ++s)
-        for (int d = 0; d <= 7; ++d)
-            if (patch.connects (s, d))
-            {
-                // Only the cable's own pixels, with a margin for the resampling filter's reach.
-                const auto& overlay = cableCache.get (resources, s, d);
-                panel::drawInside (g, overlay.image, overlay.visible.translated (0, 999).expanded (2), { 0, 999 });
-            }
+    // Cables that carry nothing audible first, faint, under those that do.
+    for (const bool audible : { false, true })
+        for (int s = 0; s <= 6; ++s)
+            for (int d = 0; d <= 7; ++d)
+                if (patch.connects (s, d) && quiet.connects (s, d) != audible)
+                {
+                    // Only the cable's own pixels, with a margin for the resampling filter's reach.
+                    const auto& overlay = cableCache.get (resources, s, d);
+                    const juce::Graphics::ScopedSaveState saved (g);
+                    g.setOpacity (audible ? 1.0f : panel::colours::quietCableOpacity);
+                    panel::drawInside (g, overlay.image, overlay.visible.translated (0, 999).expanded (2), { 0, 999 });
+                }
 }
 
 // The cables of the jack under the pointer, drawn again on top of the others and brightened, so a

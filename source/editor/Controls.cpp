@@ -137,6 +137,9 @@ void HardwareEditor::buildControls()
                        : key.press == panel::Key::Press::cycle ? SelectorControl::Kind::cycle
                                                                : kind;
             }
+        // A module's switch strip, less its top: the ring then stays clear of the module's title.
+        if (kind == SelectorControl::Kind::toggle)
+            area = area.withTrimmedTop (9.0f);
         auto control = std::make_unique<SelectorControl> (param (parameter), area, kind, values);
         control->onTouch = touch;
         if (parameter == velmorafx::param::doubleMode)
@@ -159,7 +162,11 @@ void HardwareEditor::buildControls()
         const auto& field = numberFields[i];
         auto& p = param (field.parameter);
         const auto area = juce::Rectangle<float> (113.7931f, 30.344828f).withCentre ({ panel::toImageX (field.x), panel::toImageY (field.y) });
-        auto control = std::make_unique<NumberDisplayControl> (p, field, area, stepsFor (p, field.scale));
+        // A display's arrows step what it shows by one unit (the frequencies step musically, see
+        // NumberDisplayControl), Page Up and Down a tenth of its range.
+        auto steps = stepsFor (p, field.scale);
+        steps.normal = steps.fine;
+        auto control = std::make_unique<NumberDisplayControl> (p, field, area, steps);
         control->onTouch = touch;
         control->constrain = [this] (juce::RangedAudioParameter& parameter, float v) {
             return fx.filterEdgeInPair ((Param) parameter.getParameterIndex(), v);
@@ -248,6 +255,19 @@ void HardwareEditor::buildControls()
             advanced (c.imageArea().getCentre());
         };
         control->addKeyListener (&keyEdits);
+        // Knobs, displays, mix strips and the filter handles' resonances show what a key did to
+        // them in the read-out; a resonance as its handle.
+        if (auto* valueControl = dynamic_cast<ValueControl*> (control.get()))
+            valueControl->onKeyChange = [this, valueControl] (PanelControl&) {
+                using namespace velmorafx::param;
+                const auto index = (Param) valueControl->parameter().getParameterIndex();
+                ValueReadout::Subject subject { index, valueControl->imageArea() };
+                if (index == filterHPRes || index == filterLPRes)
+                    subject = { index == filterHPRes ? filterHP : filterLP, valueControl->imageArea(), index };
+                readout.touch (subject, now());
+                timeMatters();
+                repaint();
+            };
         controlLayer.addAndMakeVisible (*control);
         controls.push_back (std::move (control));
     }
@@ -255,6 +275,11 @@ void HardwareEditor::buildControls()
 
 void HardwareEditor::resized()
 {
+    if (opened)
+    {
+        fx.editorSize().resized ({ getWidth(), getHeight() });
+        timeMatters();
+    }
     const auto view = panel::ViewTransform::forWindow (getWidth(), getHeight());
     for (auto& control : controls)
         control->place (view);

@@ -58,4 +58,39 @@ juce::String routingLabel (const velmorafx::Patch& patch)
         return "SERIAL ROUTING";
     return "CUSTOM ROUTING";
 }
+
+namespace
+{
+// Whole numbers as the panel prints them, with a true minus sign.
+juce::String signedWhole (float v)
+{
+    const int n = wholeNumber (v);
+    return n < 0 ? juce::String::fromUTF8 ("\xe2\x88\x92") + juce::String (-n) : juce::String (n);
+}
+} // namespace
+
+juce::String readoutText (velmorafx::param::Index index, const std::function<float (velmorafx::param::Index)>& value)
+{
+    using namespace velmorafx::param;
+    const float v = value (index);
+    switch (index)
+    {
+        case input: case output:
+            return signedWhole (v) + " dB";
+        case decay:
+            return juce::String (v, 2) + " s";
+        case delay1Division: case delay2Division:
+        {
+            static const char* const feels[] = { "", " dotted", " triplet" };
+            const auto feel = index == delay1Division ? delay1Feel : delay2Feel;
+            return delayTimeText (1.0f, v, 0.0f) + feels[std::clamp (wholeNumber (value (feel)), 0, 2)];
+        }
+        case delay1Ms: case delay2Ms: case predelay: case doubleLeftMs: case doubleRightMs:
+            return signedWhole (v) + " ms";
+        case hpf: case lpf: case filterHP: case filterLP:
+            return signedWhole (v) + " Hz";
+        default:
+            return signedWhole (v) + " %"; // levels, mixes, drive, spread, feedback, tone, resonance
+    }
+}
 } // namespace panel

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
+#include "Parameters.h"
 #include "Patch.h"
 
 // What the panel's displays print for a parameter value. Values shown on the panel are truncated
@@ -31,4 +34,9 @@ juce::String reverbDigits (float seconds);
 
 // "NO CABLES", "PARALLEL ROUTING", "SERIAL ROUTING" or "CUSTOM ROUTING".
 juce::String routingLabel (const velmorafx::Patch& patch);
+
+// The value read-out's text for a parameter, with its unit, more exactly than its display prints it:
+// "132 %", "−3 dB", "1/8 dotted", "4.40 s", "250 Hz". `value` gives the plain value of any
+// parameter (a division's feel).
+juce::String readoutText (velmorafx::param::Index index, const std::function<float (velmorafx::param::Index)>& value);
 } // namespace panel

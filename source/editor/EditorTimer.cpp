@@ -24,10 +24,7 @@ void HardwareEditor::timerCallback()
 
     if (! (changed || inMoved || outMoved || ! bay.hand().empty() || messageUntil > 0))
         return;
-    if (messageUntil > 0 && juce::Time::getMillisecondCounterHiRes() > messageUntil)
-    {
-        messageUntil = 0;
-        message.clear();
-    }
+    if (messageUntil > 0 && now() > messageUntil)
+        dismissNotice();
     repaint();
 }

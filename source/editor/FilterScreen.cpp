@@ -69,11 +69,17 @@ void HardwareEditor::paintFilterScreen (juce::Graphics& g)
     using namespace velmorafx::param;
     const FilterSetting setting { value (filterHP),    value (filterLP),      value (filterHPRes),
                                   value (filterLPRes), value (filterHPSlope), value (filterLPSlope) };
+    // A filter switched off has its screen dark: no grid, no curve.
+    const juce::Rectangle<int> screen { 238, 417, 219, 150 };
+    if (value (on3) < 0.5f)
+    {
+        drawLayer (g, underlay, screen);
+        return;
+    }
     if (isPhotographedFilter (setting))
         return;
 
     // The whole screen as one sprite, redrawn when the setting changes.
-    const juce::Rectangle<int> screen { 238, 417, 219, 150 };
     const auto version = spriteVersion ({ setting.hp, setting.lp, setting.hpRes, setting.lpRes, setting.hpSlope, setting.lpSlope });
     sprites.draw (g, { nullptr, { filterResponse } }, version, screen.toFloat(), [&] (juce::Graphics& canvas) {
         drawInside (canvas, underlay, screen);

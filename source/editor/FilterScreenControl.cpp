@@ -20,14 +20,25 @@ juce::ParameterAttachment& FilterScreenControl::attachment (velmorafx::param::In
     return *attachments[(size_t) (index - velmorafx::param::filterHP)];
 }
 
-void FilterScreenControl::press (juce::Point<float> point, const juce::ModifierKeys& mods)
+velmorafx::param::Index FilterScreenControl::handleAt (juce::Point<float> point) const noexcept
 {
-    abandon(); // a press can only come with a drag open when a release went missing
     const float u = point.x / panel::unit - 8.7f;
     const float highPassX = panel::filterAxisX (value (velmorafx::param::filterHP));
     const float lowPassX = panel::filterAxisX (value (velmorafx::param::filterLP));
-    const bool lowPass = std::abs (u - lowPassX) <= std::abs (u - highPassX);
-    HandleDrag handle { lowPass, 0, 0, 0, mods.isAltDown() };
+    return std::abs (u - lowPassX) <= std::abs (u - highPassX) ? velmorafx::param::filterLP : velmorafx::param::filterHP;
+}
+
+std::optional<velmorafx::param::Index> FilterScreenControl::heldEdge() const noexcept
+{
+    if (! held)
+        return std::nullopt;
+    return held->edge();
+}
+
+void FilterScreenControl::press (juce::Point<float> point, const juce::ModifierKeys& mods)
+{
+    abandon(); // a press can only come with a drag open when a release went missing
+    HandleDrag handle { handleAt (point) == velmorafx::param::filterLP, 0, 0, 0, mods.isAltDown() };
     handle.frequencyStart = value (handle.edge());
     handle.resonanceStart = value (handle.resonanceParameter());
     handle.slopeStart = value (handle.slopeParameter());

@@ -21,6 +21,10 @@ public:
 
     explicit FilterScreenControl (VelmoraFXProcessor& processor);
 
+    // The edge whose handle a press at `point` takes (filterHP or filterLP).
+    velmorafx::param::Index handleAt (juce::Point<float> point) const noexcept;
+    // The edge of the handle being dragged, if any.
+    std::optional<velmorafx::param::Index> heldEdge() const noexcept;
     void press (juce::Point<float> point, const juce::ModifierKeys& mods);
     void drag (juce::Point<float> point, const juce::ModifierKeys& mods);
     // Ends the press's gestures; an Alt-click returns the handle's three parameters, which the

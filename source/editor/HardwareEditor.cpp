@@ -1,19 +1,26 @@
 #include "HardwareEditor.h"
 
+#include <algorithm>
+
 #include "OlderDelays.h"
 #include "PanelGeometry.h"
+#include "PanelTargets.h"
 #include "TextLayout.h"
 
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner) : HardwareEditor (owner, panel::embeddedResources()) {}
 
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup lookup)
     : juce::AudioProcessorEditor (owner), fx (owner), resources (std::move (lookup)),
-      bay (owner, { [this] (const juce::String& text) { notify (text); },
+      bay (owner, { [this] (const juce::String& text, PatchBay::Jack jack) {
+                       const juce::Point<float> centre { panel::jackX (jack.port), jack.output ? panel::outputJackY : panel::inputJackY };
+                       notify (text, juce::Rectangle<float> (2.0f * panel::jackRadius, 2.0f * panel::jackRadius).withCentre (centre));
+                   },
                     [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menuFor (items, std::move (chosen)); },
                     [this] { repaint(); } }),
       browser (owner, bay,
                { [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menu.open (*this, items, {}, asEdit (std::move (chosen)), true); },
-                 [this] (const juce::String& text) { notify (text); }, [this] { repaint(); } })
+                 [this] (const juce::String& text) { notify (text, panel::regionBox ({ panel::PanelTarget::presetDisplay })); },
+                 [this] { repaint(); } })
 {
     using panel::decodeImage;
     for (size_t d = 0; d < digits.size(); ++d)
@@ -42,10 +49,16 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
     entry.placeIn (*this);
 
+    // Hosts give windows of every shape, and some ignore a fixed aspect ratio; the panel is fitted
+    // into whatever it gets (see ViewTransform), so any shape above the smallest legible one will do.
+    // It opens at the size its instance's last editor had, else at the user's last.
+    const auto size = fx.editorSize().opening ({ 1320, 888 });
     setResizable (true, false);
-    getConstrainer()->setFixedAspectRatio ((double) panel::imageWidth / (double) panel::imageHeight);
-    setResizeLimits (880, 592, panel::imageWidth, panel::imageHeight);
-    setSize (1320, 888);
+    setResizeLimits (panel::minimumWindowWidth, panel::minimumWindowHeight, panel::maximumWindowWidth, panel::maximumWindowHeight);
+    setSize (std::clamp (size.x, panel::minimumWindowWidth, panel::maximumWindowWidth),
+             std::clamp (size.y, panel::minimumWindowHeight, panel::maximumWindowHeight));
+    opened = true;
+    fx.editorSize().resized ({ getWidth(), getHeight() });
 
     startTimer (41);
 }
@@ -55,6 +68,7 @@ HardwareEditor::~HardwareEditor()
     stopTimer();
     finishDrag(); // a window closed in the middle of a drag leaves no gesture open
     pressEdit.reset();
+    fx.editorSize().flush();
 }
 
 HardwareEditor::Param HardwareEditor::knobParameter (int index) const

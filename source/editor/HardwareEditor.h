@@ -23,6 +23,7 @@
 #include "Processor.h"
 #include "SpriteCache.h"
 #include "ValueEntry.h"
+#include "ValueReadout.h"
 #include "WheelState.h"
 
 namespace panel
@@ -102,8 +103,13 @@ public:
     HardwareMenu::Callback asEdit (HardwareMenu::Callback callback);
     void advanced (juce::Point<float> point);
 
-    // Shows `text` in the notice under the patch bay for a while (3.5 s unless told).
-    void notify (const juce::String& text, double forMilliseconds = 3500.0);
+    // Shows `text` in a notice beside `actedOn` (image pixels: the jack of a refused cable, the preset
+    // display for a preset that failed), legible at the smallest window, for 4.5 s unless told or
+    // until the user's next action.
+    void notify (const juce::String& text, juce::Rectangle<float> actedOn, double forMilliseconds = 4500.0);
+    // Where the notice shows (image pixels), empty when none does.
+    juce::Rectangle<float> noticeBox() const;
+    void dismissNotice();
     // The notice shown, empty when none.
     const juce::String& notice() const noexcept { return message; }
 
@@ -118,6 +124,20 @@ public:
     PresetBrowser& presetBrowser() noexcept { return browser; }
     Param typedEntryParameter() const noexcept { return entry.parameter(); }
     size_t decodedCableOverlays() const noexcept { return cableCache.size(); }
+    // The value read-out shown beside the control touched: its text and its box (image pixels);
+    // empty when none shows.
+    juce::String readoutText() const;
+    // What the panel draws dimmed: the modules switched off and the cables carrying nothing audible.
+    panel::SignalFlow signalFlow() const;
+    juce::Rectangle<float> readoutBox() const;
+
+    // The millisecond clock the read-out and the notices go by (a monotonic one unless a test
+    // gives its own).
+    void useClock (std::function<double()> clock) { now = std::move (clock); }
+    // What waits on time alone, on a timer of its own that runs only while there is some (so the
+    // idle tick of the panel's timer does not look for it): the read-out coming and going and the
+    // window's size to remember. Repaints when the read-out changed.
+    void timedWork();
 
 private:
     juce::Point<float> toImage (const juce::MouseEvent& event) const;
@@ -152,8 +172,12 @@ private:
     void print (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float fontHeight, juce::Colour colour,
                 bool ellipsis = false);
 
-    void paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale);
-    void paintCables (juce::Graphics& g, const velmorafx::Patch& patch);
+    void paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale, const panel::SignalFlow& flow);
+    void paintCables (juce::Graphics& g, const velmorafx::Patch& patch, const velmorafx::Patch& quiet);
+    // How much of its brightness module m's faceplate keeps (less when it is off).
+    float moduleShade (int module) const;
+    std::uint64_t litKeys() const; // bit i: key i is the selected one of its row
+    void paintSelectedKeys (juce::Graphics& g, std::uint64_t lit);
     void paintDraggedCable (juce::Graphics& g);
     void paintHoveredCables (juce::Graphics& g);
     void paintRoutingLabel (juce::Graphics& g);
@@ -172,6 +196,14 @@ private:
     void paintCompareKeys (juce::Graphics& g);
     void paintStatus (juce::Graphics& g);
     void paintMeters (juce::Graphics& g);
+    void paintReadout (juce::Graphics& g);
+
+    // What the read-out is beside: the knob, number display, mix strip or filter handle at an image
+    // point, or the one a press there opened a drag on.
+    std::optional<ValueReadout::Subject> readoutSubjectAt (juce::Point<float> point) const;
+    void showReadout (juce::Point<float> point, bool held);
+    // Starts the timed work's own timer, when it is not running.
+    void timeMatters();
 
     VelmoraFXProcessor& fx;
     panel::ResourceLookup resources;
@@ -186,15 +218,25 @@ private:
     std::vector<Legend> legends;
     std::vector<NumberField> numberFields;
 
+    bool opened = false; // sized as it opens: until then a resize is not the user's
     int shownPresetName = -1; // the processor's count of preset-name changes last shown
     ParameterWatch parameterChanges { fx };
     float meterIn = 0, meterOut = 0;
     juce::String message;
     double messageUntil = 0;
+    juce::Rectangle<float> messageBeside;
 
     // The pointer's points in image pixels.
     juce::Point<float> pointer, pressPoint;
 
+    std::function<double()> now { [] { return juce::Time::getMillisecondCounterHiRes(); } };
+    ValueReadout readout;
+    struct TimedWorkTimer : juce::Timer
+    {
+        explicit TimedWorkTimer (HardwareEditor& e) : editor (e) {}
+        void timerCallback() override { editor.timedWork(); }
+        HardwareEditor& editor;
+    } timedWorkTimer { *this };
     WheelState wheel;
     ValueEntry entry { [this] (Param index, float plainValue) {
         const VelmoraFXProcessor::EditScope step { fx };
@@ -215,6 +257,8 @@ private:
     panel::BaseLayer base;
     panel::SpriteCache sprites;
     std::vector<juce::Rectangle<float>> legendBoxes; // empty for legends that are not printed
+    std::vector<float> legendHeights;                // their type heights, image pixels
+    std::vector<juce::Rectangle<float>> darkenedPlates; // the faceplates of the modules that are off
     // The controls live in a layer of no size of its own: they draw nothing, and a layer that is never
     // painted costs the panel's paint nothing.
     juce::Component controlLayer;

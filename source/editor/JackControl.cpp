@@ -8,7 +8,9 @@ namespace
 juce::Rectangle<float> jackArea (int port, bool output)
 {
     const juce::Point<float> centre { panel::jackX (port), output ? panel::outputJackY : panel::inputJackY };
-    return juce::Rectangle<float> (2.0f * panel::jackRadius, 2.0f * panel::jackRadius).withCentre (centre);
+    // Snug around the jack, so that its ring stays clear of the "OUT" and "IN" printed above it.
+    constexpr float ringRadius = 19.0f;
+    return juce::Rectangle<float> (2.0f * ringRadius, 2.0f * ringRadius).withCentre (centre);
 }
 } // namespace
 

@@ -68,6 +68,7 @@ void HardwareEditor::moduleMenu (int module)
     const auto ticked = [this] (Param index, int v) { return (int) value (index) == v; };
 
     juce::PopupMenu items;
+    items.addSectionHeader (juce::String (panel::sectionName ((panel::Section) module)).toUpperCase()); // the menu's title
     if (insert) // the delays, the reverb and the doubler can run as inserts
     {
         items.addSectionHeader ("USE");

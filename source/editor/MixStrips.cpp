@@ -17,8 +17,9 @@ void HardwareEditor::paintMixStrips (juce::Graphics& g)
         const float left = i == 0 ? 845.2299f : 1146.1494f;
         const float amount = value (i == 0 ? velmorafx::param::amount0 : velmorafx::param::amount1);
 
-        fillRounded (g, { left - 1.0f, 903.7357f, trackLength + 2.0f, 12.8506f }, 3.0f, juce::Colour (0x55101b15));
-        fillRounded (g, { left, 903.7357f, trackLength, 8.8506f }, 2.0f, juce::Colour (0xff172a23));
+        const float keep = moduleShade (i); // the delays are modules 0 and 1
+        fillRounded (g, { left - 1.0f, 903.7357f, trackLength + 2.0f, 12.8506f }, 3.0f, colours::shaded (juce::Colour (0x55101b15), keep));
+        fillRounded (g, { left, 903.7357f, trackLength, 8.8506f }, 2.0f, colours::shaded (juce::Colour (0xff172a23), keep));
 
         const auto ink = colours::darkLegend;
         print (g, "MIX", { toImageX (x0 - 0.69f) - 25.2874f, top, 50.5747f, 25.2874f }, 17.6f, ink, true);

@@ -60,3 +60,22 @@ void NumberDisplayControl::abandon()
     held.reset();
     endGesture();
 }
+
+bool NumberDisplayControl::step (Step s)
+{
+    using namespace velmorafx::param;
+    const auto p = field.parameter;
+    const bool frequency = p == filterHP || p == filterLP || p == hpf || p == lpf;
+    const float octaves = s == Step::up ? 1.0f / 12.0f : s == Step::down ? -1.0f / 12.0f
+                        : s == Step::fineUp ? 1.0f / 120.0f : s == Step::fineDown ? -1.0f / 120.0f
+                        : s == Step::coarseUp ? 1.0f : s == Step::coarseDown ? -1.0f : 0.0f;
+    if (! frequency || octaves == 0.0f)
+        return ValueControl::step (s);
+    // In whole hertz, as the display shows them: a step too small to reach the next one takes it.
+    const float now = plain();
+    float next = std::round (now * std::exp2 (octaves));
+    if (next == now)
+        next = now + (octaves > 0.0f ? 1.0f : -1.0f);
+    write (next);
+    return true;
+}

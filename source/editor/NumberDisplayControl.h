@@ -26,6 +26,11 @@ public:
     // Set by the editor: what the display's edits bring with them (the panel shows them at once).
     std::function<void()> onEdit;
 
+protected:
+    // A frequency display steps musically: a twelfth of an octave, a tenth of that with Shift, an
+    // octave with Page Up or Down; every other display one displayed unit.
+    bool step (Step s) override;
+
 private:
     void writeDisplayed (float display);
 

@@ -44,24 +44,31 @@ bool PanelControl::keyPressed (const juce::KeyPress& key)
         return true;
     }
     if (code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey)
-        return step (shift ? Step::fineUp : Step::up);
+        return keyChanged (step (shift ? Step::fineUp : Step::up));
     if (code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey)
-        return step (shift ? Step::fineDown : Step::down);
+        return keyChanged (step (shift ? Step::fineDown : Step::down));
     if (shift)
         return false;
     if (code == juce::KeyPress::pageUpKey)
-        return step (Step::coarseUp);
+        return keyChanged (step (Step::coarseUp));
     if (code == juce::KeyPress::pageDownKey)
-        return step (Step::coarseDown);
+        return keyChanged (step (Step::coarseDown));
     if (code == juce::KeyPress::homeKey)
-        return step (Step::first);
+        return keyChanged (step (Step::first));
     if (code == juce::KeyPress::endKey)
-        return step (Step::last);
+        return keyChanged (step (Step::last));
     if (code == juce::KeyPress::spaceKey || code == juce::KeyPress::returnKey)
         return activate();
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
-        return reset();
+        return keyChanged (reset());
     return false;
+}
+
+bool PanelControl::keyChanged (bool used)
+{
+    if (used && onKeyChange)
+        onKeyChange (*this);
+    return used;
 }
 
 void PanelControl::valueChanged()

@@ -25,6 +25,8 @@ public:
 
     // The menu key or Shift+F10: the context menu of the control's place on the panel.
     std::function<void (PanelControl&)> onContextMenu;
+    // A key stepped it or set it back (the value read-out shows what it did).
+    std::function<void (PanelControl&)> onKeyChange;
 
     // The focus ring, drawn by the editor around `area` (its window pixels).
     static void paintFocusRing (juce::Graphics& g, juce::Rectangle<int> area);
@@ -45,6 +47,9 @@ protected:
     virtual bool activate() { return false; }
     // Delete or Backspace.
     virtual bool reset() { return false; }
+
+    // Passes on whether a key was used, telling `onKeyChange` when it was.
+    bool keyChanged (bool used);
 
     // What it shows has changed: tells assistive technology.
     void valueChanged();

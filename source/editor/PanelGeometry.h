@@ -10,6 +10,13 @@ namespace panel
 constexpr int imageWidth = 2200;
 constexpr int imageHeight = 1480;
 
+// The window sizes the editor accepts: down to 0.4 of the artwork, where the smallest print is still
+// legible, and up to twice it, beyond any screen the panel is shown on.
+constexpr int minimumWindowWidth = 880;
+constexpr int minimumWindowHeight = 592;
+constexpr int maximumWindowWidth = 2 * imageWidth;
+constexpr int maximumWindowHeight = 2 * imageHeight;
+
 // Image pixels per panel unit: the single-precision value nearest to 1100 / 8.7.
 constexpr float unit = 126.43678f;
 

@@ -60,7 +60,7 @@ bool PatchBay::replug (juce::Point<float> at)
     auto patch = fx.currentPatch();
     patch.disconnect (lifted->source, lifted->destination);
     drop();
-    connect (patch, lifted->source, destination);
+    connect (patch, lifted->source, destination, { destination, false });
     return true;
 }
 
@@ -88,7 +88,7 @@ void PatchBay::release (juce::Point<float> at, juce::Point<float> pressedAt)
     if (const auto backwardsFrom = held.backwardsFrom())
     {
         if (const int source = panel::hitPort (at, true, panel::jackRadius); source >= 0)
-            connect (fx.currentPatch(), source, *backwardsFrom);
+            connect (fx.currentPatch(), source, *backwardsFrom, { source, true });
         drop();
         return;
     }
@@ -103,9 +103,9 @@ void PatchBay::release (juce::Point<float> at, juce::Point<float> pressedAt)
     {
         patch.disconnect (lifted->source, lifted->destination);
         if (destination >= 0)
-            connect (patch, *source, destination);           // the cable now ends elsewhere
+            connect (patch, *source, destination, { destination, false }); // the cable now ends elsewhere
         else if (newSource >= 0)
-            connect (patch, newSource, lifted->destination); // the input keeps a cable, from another output
+            connect (patch, newSource, lifted->destination, { newSource, true }); // the input keeps a cable, from another output
         else if (at.getDistanceFrom (pressedAt) > 5.0f)
             commit (patch);                                  // pulled out and let go
     }
@@ -118,7 +118,7 @@ void PatchBay::release (juce::Point<float> at, juce::Point<float> pressedAt)
         }
         else
         {
-            connect (patch, *source, destination);
+            connect (patch, *source, destination, { destination, false });
         }
     }
     drop();
@@ -152,7 +152,7 @@ bool PatchBay::plug (Jack jack)
     if (! source || held.pickedUp())
         return false;
     drop();
-    connect (fx.currentPatch(), *source, jack.port);
+    connect (fx.currentPatch(), *source, jack.port, jack);
     return true;
 }
 
@@ -191,7 +191,7 @@ void PatchBay::drop()
     around.changed();
 }
 
-void PatchBay::connect (velmorafx::Patch patch, int source, int destination)
+void PatchBay::connect (velmorafx::Patch patch, int source, int destination, Jack actedOn)
 {
     using namespace velmorafx;
     const bool fromSource = source >= 0 && source <= inputPort;
@@ -205,7 +205,7 @@ void PatchBay::connect (velmorafx::Patch patch, int source, int destination)
             return;
         }
     }
-    around.notify ("Circular route blocked. Disconnect the return path first.");
+    around.notify ("Circular route blocked. Disconnect the return path first.", actedOn);
 }
 
 void PatchBay::commit (const velmorafx::Patch& patch)

@@ -29,7 +29,7 @@ public:
     // What the bay asks of the panel around it.
     struct Panel
     {
-        std::function<void (const juce::String&)> notify;                           // the loop refusal
+        std::function<void (const juce::String&, Jack)> notify;                     // the loop refusal, at the jack acted on
         std::function<void (const juce::PopupMenu&, HardwareMenu::Callback)> menu; // a menu at the pointer
         std::function<void()> changed;                                             // something it shows moved
     };
@@ -66,7 +66,8 @@ public:
     velmorafx::Patch shownPatch() const;
 
 private:
-    void connect (velmorafx::Patch patch, int source, int destination);
+    // Adds the cable, or refuses it with the notice beside `actedOn`, the jack the user plugged.
+    void connect (velmorafx::Patch patch, int source, int destination, Jack actedOn);
     void commit (const velmorafx::Patch& patch);
     void chooseCable (int destination, const std::vector<int>& sources);
 

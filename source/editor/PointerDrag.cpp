@@ -55,10 +55,12 @@ void HardwareEditor::finishDrag()
     for (auto* display : displays)
         display->abandon(); // the step of a display belongs to its release: an abandoned press does not step
     filterScreen.abandon();
+    readout.letGo (now());
 }
 
 bool HardwareEditor::keyPressed (const juce::KeyPress& key)
 {
+    dismissNotice(); // a notice stays until the next action
     const auto mods = key.getModifiers();
     if (key.getKeyCode() == juce::KeyPress::tabKey && ! (mods.isCommandDown() || mods.isCtrlDown() || mods.isAltDown()))
         return moveFocus (! mods.isShiftDown());
@@ -67,6 +69,7 @@ bool HardwareEditor::keyPressed (const juce::KeyPress& key)
     if (key.getKeyCode() != juce::KeyPress::escapeKey || mods.isAnyModifierKeyDown())
         return false;
     bay.drop();
+    bay.hover ({});
     finishDrag();
     repaint();
     return true;
@@ -83,9 +86,18 @@ void HardwareEditor::mouseMove (const juce::MouseEvent& event)
         jack = { in, false };
     bay.hover (jack);
     bay.move (point); // a held cable follows the mouse with no button down
+    if (readout.hover (readoutSubjectAt (point), now()))
+        repaint();
+    if (readout.pending())
+        timeMatters();
 }
 
-void HardwareEditor::mouseExit (const juce::MouseEvent&) { bay.hover ({}); }
+void HardwareEditor::mouseExit (const juce::MouseEvent&)
+{
+    bay.hover ({});
+    if (readout.hover ({}, now()))
+        repaint();
+}
 
 void HardwareEditor::updateCursor (juce::Point<float> point)
 {

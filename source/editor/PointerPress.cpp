@@ -22,6 +22,9 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
     finishDrag();
     pressEdit.reset();
     pressEdit.emplace (fx);
+    readout.hover ({}, now()); // hovering ends with a press, until the pointer moves again
+    dismissNotice(); // a notice stays until the next action
+    bay.hover ({});  // a press, and the drag it may start, ends the jack's highlight
 
     const auto& mods = event.mods;
     if (mods.isRightButtonDown() || mods.isCtrlDown())
@@ -50,6 +53,8 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
         case PanelTarget::previousPreset:
         case PanelTarget::nextPreset:
             pressFixedRegion (target, mods);
+            if (target.kind == PanelTarget::mixStrip)
+                showReadout (pointer, ! mods.isAltDown());
             return;
         default:
             break;
@@ -67,6 +72,9 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
         case PanelTarget::filterDisplay: pressFilterDisplay (mods); break;
         default: break;
     }
+    // A drag shows its value until it ends; an Alt reset shows the value it went back to.
+    if (target.kind == PanelTarget::numberField || target.kind == PanelTarget::knob || target.kind == PanelTarget::filterDisplay)
+        showReadout (pointer, ! mods.isAltDown());
 }
 
 void HardwareEditor::pressFixedRegion (const panel::PanelTarget& target, const juce::ModifierKeys& mods)

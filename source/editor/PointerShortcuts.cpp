@@ -52,6 +52,7 @@ void HardwareEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::
             const auto amount = panel::moduleAmount (strip);
             set (amount, std::clamp (value (amount) + (float) n, 0.0f, 100.0f));
         }
+        showReadout (point, false);
         return;
     }
 
@@ -68,6 +69,7 @@ void HardwareEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::
         const VelmoraFXProcessor::EditScope turn { fx, wheelRun + 2 + knob };
         set (parameter, std::round (value (parameter) + (float) n));
     }
+    showReadout (point, false);
 }
 
 int HardwareEditor::hitField (juce::Point<float> point) const { return panel::numberFieldAt (numberFields, point); }
@@ -77,5 +79,10 @@ void HardwareEditor::editField (int index)
     if (index < 0 || index >= (int) numberFields.size())
         return;
     const auto& field = numberFields[(size_t) index];
-    entry.open (field, panel::ViewTransform::forWindow (getWidth(), getHeight()), panelFont (1.0f), value (field.parameter));
+    // The delay mixes' displays leave the keyboard to their mix strips.
+    PanelControl* control = displays[(size_t) index];
+    for (auto* strip : mixStrips)
+        if (! control->getWantsKeyboardFocus() && strip->isFor (param (field.parameter)))
+            control = strip;
+    entry.open (field, panel::ViewTransform::forWindow (getWidth(), getHeight()), panelFont (1.0f), value (field.parameter), control);
 }

@@ -110,11 +110,17 @@ void PresetBrowser::seriesSetup()
     around.changed();
 }
 
+juce::File PresetBrowser::dialogStart (bool save) const
+{
+    const auto name = juce::File::createLegalFileName (fx.presetName().trim());
+    return save && name.isNotEmpty() ? folder.getChildFile (name + velmorafx::presets::extension) : folder;
+}
+
 void PresetBrowser::file (bool save)
 {
     if (save)
         folder.createDirectory();
-    chooser = std::make_unique<juce::FileChooser> (save ? "Save VelmoraFX preset" : "Load VelmoraFX preset", folder,
+    chooser = std::make_unique<juce::FileChooser> (save ? "Save VelmoraFX preset" : "Load VelmoraFX preset", dialogStart (save),
                                                    velmorafx::presets::pattern, true);
     using Browser = juce::FileBrowserComponent;
     const int modes = Browser::canSelectFiles | (save ? Browser::saveMode | Browser::warnAboutOverwriting : Browser::openMode);

@@ -32,6 +32,8 @@ public:
     void file (bool save);
     // The dialog's answer: a file chosen to save to or to load, or none when it was cancelled.
     void answer (bool save, const juce::File& chosen);
+    // Where the dialog starts: for a save, the current preset's name in the preset folder.
+    juce::File dialogStart (bool save) const;
     void saveTo (const juce::File& chosen);
     bool loadFrom (const juce::File& preset);
     // A setup of the processor's (INIT, series/insert), with no cable left in the hand.

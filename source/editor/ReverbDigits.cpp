@@ -6,10 +6,14 @@
 // cell from the band of the panel in which every cell shows that digit.
 void HardwareEditor::paintReverbDigits (juce::Graphics& g)
 {
+    // A reverb switched off has its display dark: no cell lit.
+    const bool dark = value (velmorafx::param::on2) < 0.5f;
     const auto shown = panel::reverbDigits (value (velmorafx::param::decay));
-    if (shown.isEmpty())
+    if (shown.isEmpty() && ! dark)
         return;
     drawLayer (g, underlay, { 1450, 375, 202, 57 });
+    if (dark)
+        return;
     for (int i = 0; i < 4; ++i)
     {
         const int digit = shown[i] - '0';

@@ -45,4 +45,49 @@ void SpriteCache::blit (juce::Graphics& g, const Sprite& sprite) const
     if (sprite.image.isValid())
         g.drawImageTransformed (sprite.image, juce::AffineTransform::translation (sprite.origin.toFloat()).followedBy (deviceToImage));
 }
+
+void SpriteCache::shade (const std::vector<juce::Rectangle<float>>& areas, float keep)
+{
+    if (areas != shaded)
+        shaded = areas;
+    shadeKeep = keep;
+}
+
+std::uint64_t SpriteCache::shadeOver (juce::Rectangle<float> area) const noexcept
+{
+    if (! shading)
+        return 0;
+    std::uint64_t over = 0;
+    for (const auto& s : shaded)
+        if (s.intersects (area))
+            over = spriteVersion ({ s.getX(), s.getY(), s.getWidth(), s.getHeight(), shadeKeep }, over + 1);
+    return over;
+}
+
+void SpriteCache::applyShade (Sprite& sprite, juce::Rectangle<float> area) const
+{
+    if (! shading)
+        return;
+    const auto keep = (juce::uint32) juce::jlimit (0, 256, juce::roundToInt (shadeKeep * 256.0f));
+    const juce::Rectangle<int> imageBounds { sprite.image.getWidth(), sprite.image.getHeight() };
+    for (const auto& s : shaded)
+    {
+        if (! s.intersects (area))
+            continue;
+        const auto part = s.transformedBy (imageToDevice).toNearestInt().translated (-sprite.origin.x, -sprite.origin.y)
+                              .getIntersection (imageBounds);
+        if (part.isEmpty())
+            continue;
+        // Premultiplied pixels: the colour darkens, the coverage stays.
+        const juce::Image::BitmapData pixels (sprite.image, part.getX(), part.getY(), part.getWidth(), part.getHeight(),
+                                              juce::Image::BitmapData::readWrite);
+        for (int y = 0; y < part.getHeight(); ++y)
+            for (int x = 0; x < part.getWidth(); ++x)
+            {
+                auto* p = reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y));
+                p->setARGB (p->getAlpha(), (juce::uint8) ((p->getRed() * keep) >> 8), (juce::uint8) ((p->getGreen() * keep) >> 8),
+                            (juce::uint8) ((p->getBlue() * keep) >> 8));
+            }
+    }
+}
 } // namespace panel

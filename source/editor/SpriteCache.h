@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -18,7 +20,8 @@ enum SpriteKind : int
     lampBar,
     knobFrame,
     mixThumb,
-    filterResponse
+    filterResponse,
+    readoutPlate
 };
 
 // A version number for what a sprite shows, from the values it is drawn from.
@@ -47,24 +50,41 @@ public:
     // Call at the start of each paint with the view and the device pixels per window pixel.
     void prepare (const ViewTransform& view, float pixelScale);
 
+    // Parts of the panel shown darker (the faceplates of modules switched off, which the base layer
+    // darkens): a sprite's own pixels inside them are kept at `keep` of their brightness, as if the
+    // same dark glass lay over them. Sprites are redrawn when their part of the shade changes.
+    void shade (const std::vector<juce::Rectangle<float>>& areas, float keep);
+
     // Draws, in `g` (in image pixels), what `render` draws into `area` (image pixels), through the
     // sprite stored under `key`.
     template <typename Render>
     void draw (juce::Graphics& g, const SpriteKey& key, std::uint64_t version, juce::Rectangle<float> area, Render&& render)
     {
         Sprite& sprite = sprites[key];
-        if (! sprite.drawn || sprite.version != version)
+        const auto shadedVersion = version ^ shadeOver (area);
+        if (! sprite.drawn || sprite.version != shadedVersion)
         {
-            sprite = allocate (area, version);
+            sprite = allocate (area, shadedVersion);
             if (sprite.image.isValid())
             {
-                juce::Graphics canvas (sprite.image);
-                canvas.addTransform (imageToDevice.translated ((float) -sprite.origin.x, (float) -sprite.origin.y));
-                canvas.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-                render (canvas);
+                {
+                    juce::Graphics canvas (sprite.image);
+                    canvas.addTransform (imageToDevice.translated ((float) -sprite.origin.x, (float) -sprite.origin.y));
+                    canvas.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+                    render (canvas);
+                }
+                applyShade (sprite, area);
             }
         }
         blit (g, sprite);
+    }
+    // The same, never shaded: what lies over the panel rather than on it (the value read-out).
+    template <typename Render>
+    void drawUnshaded (juce::Graphics& g, const SpriteKey& key, std::uint64_t version, juce::Rectangle<float> area, Render&& render)
+    {
+        const auto saved = std::exchange (shading, false);
+        draw (g, key, version, area, std::forward<Render> (render));
+        shading = saved;
     }
 
     size_t size() const noexcept { return sprites.size(); }
@@ -80,8 +100,14 @@ private:
 
     Sprite allocate (juce::Rectangle<float> area, std::uint64_t version) const;
     void blit (juce::Graphics& g, const Sprite& sprite) const;
+    // What of the shade lies over `area`, as a version; 0 when none does.
+    std::uint64_t shadeOver (juce::Rectangle<float> area) const noexcept;
+    void applyShade (Sprite& sprite, juce::Rectangle<float> area) const;
 
     std::map<SpriteKey, Sprite> sprites;
+    std::vector<juce::Rectangle<float>> shaded;
+    float shadeKeep = 1.0f;
+    bool shading = true;
     juce::AffineTransform imageToDevice, deviceToImage;
 };
 } // namespace panel

@@ -4,6 +4,12 @@
 #include "PanelDrawing.h"
 #include "PanelGeometry.h"
 #include "PanelSections.h"
+#include "PanelTargets.h"
+
+namespace
+{
+constexpr float noticeFont = 28.0f; // image pixels: 11 window pixels at 0.4 of the artwork
+} // namespace
 
 // A module that is off gets its power switch darkened and its lit lamp covered; the photograph
 // shows every module on.
@@ -17,7 +23,7 @@ void HardwareEditor::paintModulePower (juce::Graphics& g)
         const float x = columnX (c);
         fillRounded (g, { toImageX (x + 0.76f) - 13.908f, 324.023f, 27.816f, 37.931f }, 2.0f,
                      juce::Colours::black.withAlpha ((juce::uint8) 0x66));
-        g.setColour (juce::Colour (0xff2c3933));
+        g.setColour (colours::shaded (juce::Colour (0xff2c3933), colours::offModuleKeeps)); // on its darkened faceplate
         g.fillEllipse (toImageX (x + 0.52f) - 4.0f, 338.988f, 8.0f, 8.0f);
     }
 }
@@ -41,15 +47,41 @@ void HardwareEditor::paintStatus (juce::Graphics& g)
         panel::fillRounded (g, { 1747.9885f, 192.5287f, 183.3333f, 35.4023f }, 2.0f, juce::Colour (0x40f6d2a0));
     if (messageUntil > 0)
     {
-        const juce::Rectangle<float> box { 701.7241f, 1217.2990f, 796.5518f, 31.6092f };
-        panel::fillRounded (g, box, 3.0f, juce::Colour (0xee202522));
-        print (g, message, box, 15.0f, juce::Colour (0xffebc694), true);
+        const auto box = noticeBox();
+        panel::fillRounded (g, box, 5.0f, juce::Colour (0xf0202522));
+        g.setColour (juce::Colour (0xff6b5a3e));
+        g.drawRoundedRectangle (box.reduced (0.75f), 5.0f, 1.5f);
+        print (g, message, box, noticeFont, juce::Colour (0xffebc694), true);
     }
 }
 
-void HardwareEditor::notify (const juce::String& text, double forMilliseconds)
+void HardwareEditor::notify (const juce::String& text, juce::Rectangle<float> actedOn, double forMilliseconds)
 {
     message = text;
-    messageUntil = juce::Time::getMillisecondCounterHiRes() + forMilliseconds; // cleared by the timer
+    messageBeside = actedOn;
+    messageUntil = now() + forMilliseconds; // cleared by the timer, or by the next action
     repaint();
+}
+
+void HardwareEditor::dismissNotice()
+{
+    if (messageUntil <= 0)
+        return;
+    messageUntil = 0;
+    message.clear();
+    repaint();
+}
+
+// Under what was acted on (over it where the panel ends), as wide as the text, inside the panel.
+juce::Rectangle<float> HardwareEditor::noticeBox() const
+{
+    if (messageUntil <= 0)
+        return {};
+    const float width = std::min (panelFont (noticeFont).getStringWidthFloat (message) + 36.0f, (float) panel::imageWidth - 16.0f);
+    constexpr float height = 44.0f;
+    float top = messageBeside.getBottom() + 8.0f;
+    if (top + height > (float) panel::imageHeight - 8.0f)
+        top = messageBeside.getY() - 8.0f - height;
+    const float left = juce::jlimit (8.0f, (float) panel::imageWidth - 8.0f - width, messageBeside.getCentreX() - width / 2.0f);
+    return { left, top, width, height };
 }

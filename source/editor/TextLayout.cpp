@@ -55,12 +55,14 @@ bool isPlaceholder (const juce::String& text)
 namespace
 {
 bool onFaceplate (const Legend& l) { return std::abs (l.x) < 7.1f && l.y > -1.5f && l.y < 3.6f; }
+// The patch bay's label over the distortion's jacks, printed at run time over the bare bay.
+bool isDistortionJackLabel (const Legend& l) { return l.text == "DISTORTION" && std::abs (l.y + 2.03f) < 0.02f; }
 } // namespace
 
 bool isPrintedLegend (const Legend& l)
 {
     const bool bottomKnobLabel = l.x > 2.0f && std::abs (l.y + 4.47f) < 0.02f;
-    return (onFaceplate (l) || l.text == "DRIVE" || bottomKnobLabel) && ! isPlaceholder (l.text);
+    return (onFaceplate (l) || isDistortionJackLabel (l) || bottomKnobLabel) && ! isPlaceholder (l.text);
 }
 
 juce::Colour legendColour (const Legend& l)

@@ -12,7 +12,7 @@ namespace panel
 // that is not a JSON array gives no legends.
 std::vector<Legend> parseTextLayout (const juce::String& json);
 
-// Whether the editor prints a legend at run time: faceplate legends, the patch-bay "DRIVE" and the
+// Whether the editor prints a legend at run time: faceplate legends, the patch-bay "DISTORTION" and the
 // labels of the bottom knobs, never the placeholders the artwork was photographed with.
 bool isPrintedLegend (const Legend& legend);
 

@@ -14,15 +14,17 @@ ValueEntry::ValueEntry (Write writer) : write (std::move (writer))
     box.setColour (juce::TextEditor::textColourId, juce::Colour (0xfff0e6cf));
     box.setJustification (juce::Justification::centred);
     box.onReturnKey = [this] { commit(); };
-    box.onEscapeKey = [this] { close(); };
-    box.onFocusLost = [this] { close(); };
+    box.onEscapeKey = [this] { close (true); };
+    box.onFocusLost = [this] { close (false); };
 }
 
 void ValueEntry::placeIn (juce::Component& editor) { editor.addChildComponent (box); }
 
-void ValueEntry::open (const panel::NumberField& field, const panel::ViewTransform& view, const juce::Font& font, float current)
+void ValueEntry::open (const panel::NumberField& field, const panel::ViewTransform& view, const juce::Font& font, float current,
+                       juce::Component* control)
 {
     target = field.parameter;
+    returnTo = control;
     editScale = field.scale;
     const auto bounds = boxFor (field, view);
     box.setBounds (bounds);
@@ -38,10 +40,17 @@ void ValueEntry::commit()
 {
     if (const auto typed = displayValue (box.getText()))
         write (target, (float) (*typed / editScale));
-    close();
+    close (true);
 }
 
-void ValueEntry::close() { box.setVisible (false); }
+void ValueEntry::close (bool giveBack)
+{
+    if (! box.isVisible())
+        return;
+    box.setVisible (false);
+    if (giveBack && returnTo != nullptr && returnTo->isShowing())
+        returnTo->grabKeyboardFocus();
+}
 
 juce::Rectangle<int> ValueEntry::boxFor (const panel::NumberField& field, const panel::ViewTransform& view)
 {

@@ -21,7 +21,10 @@ public:
     // Adds the box, hidden until used, to the editor.
     void placeIn (juce::Component& editor);
     // Opens the box over `field` (its parameter's plain value `current`), in the displays' typeface.
-    void open (const panel::NumberField& field, const panel::ViewTransform& view, const juce::Font& font, float current);
+    // Return and Escape give the keyboard back to `control`, the panel's control of that display, so
+    // the keyboard goes on from where the value was typed.
+    void open (const panel::NumberField& field, const panel::ViewTransform& view, const juce::Font& font, float current,
+               juce::Component* control);
     // The parameter the box writes, the last it was opened for.
     velmorafx::param::Index parameter() const noexcept { return target; }
 
@@ -35,7 +38,9 @@ public:
 
 private:
     void commit();
-    void close();
+    // Hides the box; with `giveBack` the keyboard goes to the control the box was opened for (not
+    // when the box lost it to a click elsewhere, which took it on purpose).
+    void close (bool giveBack);
 
     Write write;
     // Digits, a decimal point, an exponent and k for thousands, at most ten characters, in the
@@ -43,4 +48,5 @@ private:
     juce::TextEditor box;
     velmorafx::param::Index target = velmorafx::param::decay;
     float editScale = 1;
+    juce::Component::SafePointer<juce::Component> returnTo;
 };

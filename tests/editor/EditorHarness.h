@@ -50,6 +50,13 @@ inline void setPlain (VelmoraFXProcessor& p, const juce::String& id, float plain
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
 }
 
+// Every module on, as the photograph shows them: nothing on the panel is drawn dimmed for being off.
+inline void switchEveryModuleOn (VelmoraFXProcessor& p)
+{
+    for (int m = 0; m < 6; ++m)
+        setPlain (p, "on" + juce::String (m), 1);
+}
+
 // The editor's whole window painted into an image, as the host would show it.
 inline juce::Image paintWindow (HardwareEditor& editor)
 {

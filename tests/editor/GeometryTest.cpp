@@ -36,7 +36,7 @@ TEST (PanelGeometry, SquareWindowIsLetterboxedWithBandsAboveAndBelow)
     EXPECT_FLOAT_EQ (v.offsetX, 0.0f);
     EXPECT_NEAR (v.offsetY, (1000.0f - 1480.0f * s) / 2.0f, 1.0e-4f);
 
-    // Points in the black bands map outside the artwork.
+    // Points in the bands beside the panel map outside the artwork.
     EXPECT_LT (v.toImage ({ 500.0f, 5.0f }).y, 0.0f);
     EXPECT_GT (v.toImage ({ 500.0f, 995.0f }).y, 1480.0f);
 

@@ -24,6 +24,13 @@ TEST_F (EditorFixture, BuildsTheTablesAndOpensAtSixTenthsOfTheArtwork)
     EXPECT_EQ (editor.getWidth(), 1320);
     EXPECT_EQ (editor.getHeight(), 888);
     EXPECT_TRUE (editor.isResizable());
+    // Any shape from the smallest legible size up: the panel is fitted into it.
+    const auto* limits = editor.getConstrainer();
+    EXPECT_EQ (limits->getMinimumWidth(), 880);
+    EXPECT_EQ (limits->getMinimumHeight(), 592);
+    EXPECT_EQ (limits->getFixedAspectRatio(), 0.0);
+    editor.setSize (1600, 888);
+    EXPECT_EQ (editor.getWidth(), 1600);
     EXPECT_TRUE (editor.getWantsKeyboardFocus());
     const auto& knobs = panel::knobTable();
     const auto keys = panel::keyTable();
@@ -154,10 +161,10 @@ TEST_F (EditorFixture, TimerClearsAnExpiredNotice)
 {
     HardwareEditor editor (processor, resources.lookup());
     const juce::String notice = "Circular route blocked. Disconnect the return path first.";
-    editor.notify (notice, 60000.0);
+    editor.notify (notice, {}, 60000.0);
     editor.timerCallback();
     EXPECT_EQ (editor.notice(), notice);
-    editor.notify (notice, 0.0);
+    editor.notify (notice, {}, 0.0);
     juce::Thread::sleep (2); // past the notice's end
     editor.timerCallback();
     EXPECT_TRUE (editor.notice().isEmpty());
@@ -177,15 +184,16 @@ TEST_F (EditorFixture, MissingResourcesLeaveThePanelWorking)
         PanelMouse mouse (bare);
         mouse.press ({ panel::jackX (3), panel::outputJackY }); // a cable on its way from the Filter's output
         mouse.drag ({ 900.0f, 1100.0f });
-        bare.notify ("notice");
+        bare.notify ("notice", { 1000.0f, 1100.0f, 40.0f, 40.0f });
         const auto image = paintWindow (bare);
-        EXPECT_EQ (image.getPixelAt (5, 5), juce::Colours::black);
+        EXPECT_EQ (image.getPixelAt (5, 5), juce::Colour (0xff0a0b0b));
         EXPECT_EQ (bare.decodedCableOverlays(), 0u); // an empty patch has no overlays to look up
     }
 
     // Only the photograph exists: the reverb digits, the filter screen and the preset window are
     // patched from the missing underlay, so the photograph stays visible there.
     resources.addImage ("approved_png", 2200, 1480, juce::Colours::red);
+    switchEveryModuleOn (processor); // a filter or reverb that is off has its screen dark
     HardwareEditor partial (processor, resources.lookup());
     partial.setSize (2200, 1480);
     const auto image = paintWindow (partial);
@@ -199,6 +207,7 @@ TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
     resources.addImage ("approved_png", 2200, 1480, juce::Colours::red);
     resources.addImage ("nocables_png", 2200, 1480, juce::Colours::blue);
     resources.addImage ("cable01_png", 2200, 266, juce::Colours::green);
+    switchEveryModuleOn (processor); // every cable audible, as photographed
     HardwareEditor editor (processor, resources.lookup());
     editor.setSize (2200, 1480);
 
@@ -207,13 +216,13 @@ TEST_F (EditorFixture, CableOverlaysAreDecodedOnceAndOnlyWhenTheRoutingDiffers)
     EXPECT_EQ (image.getPixelAt (300, 1000), juce::Colours::red);
 
     velmorafx::Patch one;
+    one.connect (6, 0);
     one.connect (0, 1);
-    one.connect (6, 3);
-    one.connect (3, 7);
+    one.connect (1, 7);
     processor.commitPatch (one);
     image = paintWindow (editor);
     image = paintWindow (editor);
-    EXPECT_EQ (editor.decodedCableOverlays(), 3u);                       // 63 and 37 are missing, cached empty
+    EXPECT_EQ (editor.decodedCableOverlays(), 3u);                       // 60 and 17 are missing, cached empty
     EXPECT_EQ (image.getPixelAt (300, 1100), juce::Colours::green); // the one overlay that exists
     EXPECT_EQ (image.getPixelAt (300, 995), juce::Colours::blue);   // bay above the overlays' top edge
     EXPECT_EQ (image.getPixelAt (300, 1300), juce::Colours::red);   // below the bay
@@ -236,6 +245,7 @@ TEST_F (EditorFixture, KnobsShowTheFilmStripFrameOfTheirValue)
     for (int frame = 0; frame <= 60; ++frame)
         strip.clear ({ frame * frameSize, 0, frameSize, frameSize }, juce::Colour ((juce::uint8) (4 * frame), 0, 0));
     resources.addImage ("dialdrive_jpg", strip);
+    switchEveryModuleOn (processor); // the distortion's faceplate not darkened
     HardwareEditor editor (processor, resources.lookup());
     editor.setSize (2200, 1480);
     const auto& knob = panel::knobTable()[0];
@@ -311,8 +321,11 @@ TEST_F (EditorFixture, TheJackUnderThePointerBrightensItsCablesAndOnlyThose)
     HardwareEditor editor (processor, resources.lookup());
     editor.setSize (2200, 1480);
     velmorafx::Patch one;
+    one.connect (6, 0); // the input through both delays to the output: the cable between them audible
     one.connect (0, 1);
+    one.connect (1, 7);
     processor.commitPatch (one);
+    switchEveryModuleOn (processor);
     velmorafx::test::PanelMouse mouse (editor);
 
     const auto plain = paintWindow (editor);
@@ -330,5 +343,17 @@ TEST_F (EditorFixture, TheJackUnderThePointerBrightensItsCablesAndOnlyThose)
 
     // A jack without cables, and the pointer leaving: the panel as before.
     mouse.move ({ panel::jackX (4), panel::outputJackY });
+    EXPECT_EQ (paintWindow (editor).getPixelAt (onCable.x, onCable.y), juce::Colour (0xff208020));
+
+    // Nor does the highlight stay after Escape, or after a drag that starts at the jack.
+    const juce::Point<float> delay1Out { panel::jackX (0), panel::outputJackY };
+    mouse.move (delay1Out);
+    ASSERT_TRUE (editor.patchBay().hovered().has_value());
+    EXPECT_TRUE (mouse.key (juce::KeyPress::escapeKey));
+    EXPECT_FALSE (editor.patchBay().hovered().has_value());
+    EXPECT_EQ (paintWindow (editor).getPixelAt (onCable.x, onCable.y), juce::Colour (0xff208020));
+    mouse.move (delay1Out);
+    mouse.dragTo (delay1Out, { 1500.0f, 1400.0f });
+    EXPECT_FALSE (editor.patchBay().hovered().has_value());
     EXPECT_EQ (paintWindow (editor).getPixelAt (onCable.x, onCable.y), juce::Colour (0xff208020));
 }

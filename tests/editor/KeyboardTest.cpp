@@ -24,6 +24,12 @@ struct KeyboardTest : EditorSession, ::testing::Test
     void TearDown() override { expectSettled(); }
 
     bool key (int code, int mods = 0) { return editor.getPeer()->handleKeyPress (KeyPress (code, juce::ModifierKeys (mods), 0)); }
+    // Characters typed, as the window system delivers them: each key with its character.
+    void type (const juce::String& text)
+    {
+        for (const auto c : text)
+            editor.getPeer()->handleKeyPress (KeyPress ((int) c, {}, c));
+    }
 
     static juce::AccessibilityHandler* handlerOf (juce::Component* c) { return c != nullptr ? c->getAccessibilityHandler() : nullptr; }
     juce::String focusedTitle() const
@@ -99,14 +105,14 @@ TEST_F (KeyboardTest, TheKeyboardAloneSetsControlsDrawsCablesAndUsesTheMenus)
     };
     const Step steps[] = {
         { "filterHPSlope", KeyPress::spaceKey, 0, 2 },          // a slope key cycles 24 → 48 dB
-        { "filterHP", KeyPress::upKey, 0, 198 },                // a display: a hundredth of its range
+        { "filterHP", KeyPress::upKey, 0, 21 },                 // a frequency display: a twelfth of an octave
         { "filterLPRes", KeyPress::pageUpKey, 0, 10 },          // the filter screen's low-pass handle
         { "drive", KeyPress::pageUpKey, 0, 35 },                // a knob: a tenth
         { "driveMode", KeyPress::rightKey, 0, 1 },              // a row of keys: the next
         { "on4", KeyPress::spaceKey, 0, 1 },                    // a module switch
         { "delay1Division", KeyPress::upKey, 0, 5 },            // the Time knob in sync
         { "amount0", KeyPress::homeKey, 0, 0 },                 // a mix strip
-        { "decay", KeyPress::downKey, juce::ModifierKeys::shiftModifier, 2.299f }, // fine: one millisecond
+        { "decay", KeyPress::downKey, juce::ModifierKeys::shiftModifier, 2.299f }, // one millisecond
         { "verbMode", KeyPress::homeKey, 0, 0 },                // the first environment
         { "doubleMode", KeyPress::rightKey, 0, 1 },             // a character with its voice times
         { "output", KeyPress::upKey, 0, 1 },                    // the output section
@@ -325,4 +331,190 @@ TEST_F (KeyboardTest, EveryParameterHasOneControlThatSaysItsNameAndSetsItInAGest
         }
     }
 }
+
+// The keyboard stays where the user works: typed entry gives it back to the display typed into (or to
+// the mix strip of a delay's mix display), and Escape with nothing to abandon keeps it on the panel;
+// Tab goes on from there. At the three sizes the editor is used at.
+TEST_F (KeyboardTest, TypedEntryAndEscapeLeaveTheKeyboardWhereItWas)
+{
+    const auto order = tabOrder();
+    const auto after = [&order] (const juce::String& title) { return order[(order.indexOf (title) + 1) % order.size()]; };
+    for (const auto size : { juce::Point<int> (880, 592), juce::Point<int> (1320, 888), juce::Point<int> (2200, 1480) })
+    {
+        SCOPED_TRACE (size.toString());
+        editor.setSize (size.x, size.y);
+        const auto decay = titleOf ("decay");
+
+        // Return on the display opens the box over it; digits and Return write, the ring is back.
+        tabTo (decay);
+        EXPECT_TRUE (key (KeyPress::returnKey));
+        ASSERT_NE (typedEntryBox (editor), nullptr);
+        type ("1500");
+        key (KeyPress::returnKey);
+        dispatchPendingMessages();
+        EXPECT_EQ (typedEntryBox (editor), nullptr);
+        EXPECT_FLOAT_EQ (value ("decay"), 1.5f);
+        EXPECT_EQ (focusedTitle(), decay);
+        EXPECT_TRUE (key (KeyPress::tabKey));
+        EXPECT_EQ (focusedTitle(), after (decay));
+
+        // Escape in the box leaves the value and gives the keyboard back too.
+        tabTo (decay);
+        EXPECT_TRUE (key (KeyPress::returnKey));
+        type ("9");
+        key (KeyPress::escapeKey);
+        dispatchPendingMessages();
+        EXPECT_EQ (typedEntryBox (editor), nullptr);
+        EXPECT_FLOAT_EQ (value ("decay"), 1.5f);
+        EXPECT_EQ (focusedTitle(), decay);
+
+        // Escape with nothing to abandon: the keyboard stays, Tab goes on from the same control.
+        tabTo (titleOf ("drive"));
+        EXPECT_TRUE (key (KeyPress::escapeKey));
+        EXPECT_EQ (focusedTitle(), titleOf ("drive"));
+        EXPECT_TRUE (key (KeyPress::tabKey));
+        EXPECT_EQ (focusedTitle(), after (titleOf ("drive")));
+
+        // A delay's mix display typed into after a double-click: the keyboard is on its mix strip.
+        mouse.doubleClick (fieldCentre (fieldNamed ("amount0")));
+        ASSERT_NE (typedEntryBox (editor), nullptr);
+        key (KeyPress::deleteKey);
+        type ("40");
+        key (KeyPress::returnKey);
+        dispatchPendingMessages();
+        EXPECT_EQ (value ("amount0"), 40.0f);
+        EXPECT_EQ (focusedTitle(), titleOf ("amount0"));
+    }
+}
+
+// What one key does on each kind of display, from the same value each time.
+TEST_F (KeyboardTest, DisplaysStepMusicallyInFrequencyAndByOneUnitElsewhere)
+{
+    editor.grabKeyboardFocus();
+    constexpr int shift = juce::ModifierKeys::shiftModifier;
+    struct Row
+    {
+        const char* id;
+        float from;
+        int code, mods;
+        float expected;
+    };
+    const Row rows[] = {
+        { "filterHP", 1000, KeyPress::upKey, 0, 1059 },       // 2^(1/12)
+        { "filterHP", 1000, KeyPress::downKey, 0, 944 },
+        { "filterHP", 1000, KeyPress::rightKey, shift, 1006 }, // 2^(1/120)
+        { "filterHP", 1000, KeyPress::pageUpKey, 0, 2000 },    // an octave
+        { "filterHP", 1000, KeyPress::pageDownKey, 0, 500 },
+        { "filterHP", 20, KeyPress::upKey, shift, 21 },        // at least the next whole hertz
+        { "filterHP", 20, KeyPress::downKey, 0, 20 },          // the range's end
+        { "filterLP", 6000, KeyPress::upKey, 0, 6357 },
+        { "hpf", 64, KeyPress::upKey, 0, 68 },
+        { "lpf", 14202, KeyPress::pageDownKey, 0, 7101 },
+        { "decay", 2.3f, KeyPress::upKey, 0, 2.301f },         // one millisecond
+        { "decay", 2.3f, KeyPress::pageUpKey, 0, 3.07f },      // a tenth of the range
+        { "predelay", 10, KeyPress::downKey, 0, 9 },
+        { "doubleLeftMs", 16, KeyPress::upKey, 0, 17 },
+        { "doubleRightMs", 21, KeyPress::downKey, shift, 20 },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (std::string (row.id) + " from " + std::to_string (row.from) + " key " + std::to_string (row.code));
+        setPlain (processor, "filterHP", 20);
+        setPlain (processor, "filterLP", 20000);
+        setPlain (processor, row.id, row.from);
+        tabTo (titleOf (row.id));
+        host.events.clear();
+        EXPECT_TRUE (key (row.code, row.mods));
+        EXPECT_NEAR (value (row.id), row.expected, 1e-4f);
+        EXPECT_EQ (host.shapeOf (row.id), row.from != row.expected ? "bve" : "");
+    }
+}
+
+// A key that moves a knob, a display, a mix strip or a filter handle's resonance shows the value in
+// the read-out beside it, gone within a second; keys that select show none.
+TEST_F (KeyboardTest, KeysShowTheValueTheyMadeInTheReadout)
+{
+    double clock = 0;
+    editor.useClock ([&clock] { return clock; });
+    const auto dot = juce::String::fromUTF8 (" \xc2\xb7 ");
+    struct Row
+    {
+        const char* id;
+        int code, mods;
+        juce::String shown;
+    };
+    const Row rows[] = {
+        { "drive", KeyPress::upKey, 0, "26 %" },
+        { "delay2Division", KeyPress::downKey, 0, "1/8" },
+        { "filterHP", KeyPress::upKey, 0, "1059 Hz" },
+        { "decay", KeyPress::pageUpKey, 0, "3.07 s" },
+        { "amount0", KeyPress::homeKey, 0, "0 %" },
+        { "filterLPRes", KeyPress::pageUpKey, 0, "20000 Hz" + dot + "10 %" },
+        { "verbMode", KeyPress::homeKey, 0, "" },
+    };
+    for (const auto size : { juce::Point<int> (880, 592), juce::Point<int> (1320, 888), juce::Point<int> (2200, 1480) })
+    {
+        editor.setSize (size.x, size.y);
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE (size.toString() + " " + row.id);
+            setPlain (processor, "filterHP", 1000);
+            setPlain (processor, "filterLP", 20000);
+            setPlain (processor, "filterLPRes", 0);
+            setPlain (processor, "decay", 2.3f);
+            setPlain (processor, "drive", 25);
+            setPlain (processor, "delay2Division", 4);
+            tabTo (titleOf (row.id));
+            EXPECT_TRUE (key (row.code, row.mods));
+            EXPECT_EQ (editor.readoutText(), row.shown);
+            if (row.shown.isNotEmpty())
+            {
+                const auto control = editor.getLocalArea (juce::Component::getCurrentlyFocusedComponent(),
+                                                          juce::Component::getCurrentlyFocusedComponent()->getLocalBounds());
+                const auto view = panel::ViewTransform::forWindow (editor.getWidth(), editor.getHeight());
+                const auto box = editor.readoutBox();
+                const juce::Rectangle<float> boxInWindow (view.toWindow (box.getTopLeft()), view.toWindow (box.getBottomRight()));
+                // Just above or below the control's ring, overlapping it sideways.
+                const auto ring = control.toFloat();
+                EXPECT_LT (std::min (std::abs (boxInWindow.getBottom() - ring.getY()), std::abs (boxInWindow.getY() - ring.getBottom())),
+                           12.0f * view.scale + 4.0f);
+                EXPECT_TRUE (boxInWindow.getX() < ring.getRight() && boxInWindow.getRight() > ring.getX());
+            }
+            for (int tick = 0; tick < 24; ++tick) // a second of the editor's timers
+            {
+                clock += 41.0;
+                editor.timerCallback();
+                editor.timedWork();
+            }
+            EXPECT_EQ (editor.readoutText(), "");
+        }
+    }
+}
 } // namespace
+
+// The ring stays clear of what is printed around its control: a module's title above its switch
+// strip, the OUT and IN above the jacks.
+TEST_F (KeyboardTest, TheFocusRingCrossesNoPrintedTitleOrJackLabel)
+{
+    const auto view = panel::ViewTransform::forWindow (editor.getWidth(), editor.getHeight());
+    // Legend extents in panel units, as the layout gives them: left, bottom, right, top.
+    const auto inWindow = [&view] (float left, float bottom, float right, float top) {
+        return juce::Rectangle<float> (view.toWindow ({ panel::toImageX (left), panel::toImageY (top) }),
+                                       view.toWindow ({ panel::toImageX (right), panel::toImageY (bottom) }));
+    };
+    editor.grabKeyboardFocus();
+    const std::pair<juce::String, juce::Rectangle<float>> cases[] = {
+        { titleOf ("on3"), inWindow (-6.213f, 3.359f, -5.686f, 3.481f) },      // FILTER
+        { titleOf ("on2"), inWindow (3.27f, 3.359f, 3.87f, 3.481f) },          // REVERB
+        { "Delay 1 out", inWindow (-1.046f, -2.241f, -0.894f, -2.189f) },      // OUT
+        { "Delay 1 in", inWindow (-1.009f, -3.271f, -0.931f, -3.219f) },       // IN
+    };
+    for (const auto& [title, printed] : cases)
+    {
+        SCOPED_TRACE (title);
+        tabTo (title);
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        const auto ring = editor.getLocalArea (focused, focused->getLocalBounds()).toFloat();
+        EXPECT_FALSE (ring.intersects (printed)) << ring.toString() << " over " << printed.toString();
+    }
+}

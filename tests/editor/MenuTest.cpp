@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DisplayRules.h"
+#include "PanelTargets.h"
 #include "PointerHarness.h"
 #include "PresetFiles.h"
 
@@ -111,10 +112,12 @@ TEST_F (MenuTest, ModuleMenusOfferWhatEachColumnHas)
         float x;
         int module;
         bool insert, feed;
+        const char* title;
     };
     const Row columns[] = {
-        { 260, 3, false, false }, { 560, 4, false, false }, { 900, 0, true, true },
-        { 1200, 1, true, true },  { 1500, 2, true, false }, { 2190, 5, true, false }, // right of the last column: Doubling
+        { 260, 3, false, false, "FILTER" },  { 560, 4, false, false, "DISTORTION" }, { 900, 0, true, true, "DELAY 1" },
+        { 1200, 1, true, true, "DELAY 2" }, { 1500, 2, true, false, "REVERB" },
+        { 2190, 5, true, false, "DOUBLING" }, // right of the last column: Doubling
     };
     for (const auto& c : columns)
     {
@@ -135,11 +138,12 @@ TEST_F (MenuTest, ModuleMenusOfferWhatEachColumnHas)
         {
             EXPECT_EQ (texts[first + 10], "Feed 0%");
         }
-        // Each group under a heading that says what its rows set.
+        // Titled with the module's name, each group under a heading that says what its rows set.
         juce::StringArray headings;
         for (const auto& heading : shownMenu (editor)->headings)
             headings.add (heading.text);
-        EXPECT_EQ (headings.joinIntoString ("|"), juce::String (c.insert ? "USE|" : "") + "LEVEL|AMOUNT" + (c.feed ? "|FEED" : ""));
+        EXPECT_EQ (headings.joinIntoString ("|"),
+                   juce::String (c.title) + "|" + (c.insert ? "USE|" : "") + "LEVEL|AMOUNT" + (c.feed ? "|FEED" : ""));
         ASSERT_FALSE (shownMenu (editor)->headings.empty());
         const auto headingCentre = shownMenu (editor)->headings.back().bounds.getCentre().toFloat();
         shownMenu (editor)->mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), headingCentre, {}, 0, 0, 0, 0,
@@ -193,11 +197,11 @@ TEST_F (MenuTest, NormalMenusStayInsideTheEditor)
     // Three rows of 34 pixels under the output section, pressed in the bottom-right corner.
     editor.advanced ({ 2195, 1475 });
     EXPECT_EQ (shownMenu (editor)->panelBounds, juce::Rectangle<int> (1320 - 240 - 6, 888 - 114 - 6, 240, 114));
-    // The Filter's ten rows under their two headings from the top-left corner.
+    // The Filter's ten rows under its title and two headings from the top-left corner.
     editor.advanced ({ 0, 0 });
     EXPECT_EQ (shownMenu (editor)->panelBounds.getPosition(), juce::Point<int> (6, 12));
     EXPECT_EQ (shownMenu (editor)->headings[0].bounds, juce::Rectangle<int> (12, 18, 228, 33));
-    EXPECT_EQ (shownMenu (editor)->buttons[1]->getBounds(), juce::Rectangle<int> (12, 18 + 2 * 34, 228, 33));
+    EXPECT_EQ (shownMenu (editor)->buttons[1]->getBounds(), juce::Rectangle<int> (12, 18 + 3 * 34, 228, 33));
 }
 
 TEST_F (MenuTest, JackMenusClearTheirCablesAndCrowdedInputsOfferWhichCable)
@@ -341,3 +345,24 @@ TEST (PresetSaving, AnEmptyStateLeavesAnOlderPresetAlone)
     EXPECT_EQ (processor.presetName(), shown);
 }
 } // namespace
+
+// The Save dialog offers the current preset's name; the Load dialog starts in the folder.
+TEST_F (MenuTest, TheSaveDialogOffersTheCurrentPresetsName)
+{
+    processor.setCurrentProgram (2);
+    const auto name = processor.getProgramName (2);
+    EXPECT_EQ (editor.presetBrowser().dialogStart (true), folder.getChildFile (name + ".velmorafx"));
+    EXPECT_EQ (editor.presetBrowser().dialogStart (false), folder);
+}
+
+// NEW leaves the built-in Parallel routing in place, so the patch bay's label and the host's Patch
+// parameter agree (it had become a copy of it as custom cables under a PARALLEL ROUTING label).
+TEST_F (MenuTest, NewSelectsTheParallelRoutingItsLabelNames)
+{
+    processor.commitPatch (VelmoraFXProcessor::serialPatch());
+    mouse.click (panel::regionBox ({ panel::PanelTarget::newKey }).getCentre());
+    EXPECT_EQ (value ("patch"), 0.0f);
+    EXPECT_EQ (processor.parameters().getParameter ("patch")->getCurrentValueAsText(), "Parallel");
+    EXPECT_EQ (panel::routingLabel (processor.currentPatch()), "PARALLEL ROUTING");
+    EXPECT_EQ (processor.presetName(), "INIT");
+}

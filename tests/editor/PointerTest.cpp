@@ -561,7 +561,7 @@ TEST_P (PointerTest, CablesAreDrawnMovedAndRefusedThroughThePatchParameters)
     const std::pair<int, int> refused[] = { { 0, 4 }, { 0, 0 }, { 6, 7 } };
     for (const auto& [from, to] : refused)
     {
-        editor.notify ({});
+        editor.notify ({}, {});
         mouse.dragTo (out (from), in (to));
         EXPECT_EQ (editor.notice(), "Circular route blocked. Disconnect the return path first.");
         EXPECT_EQ (processor.currentPatch(), before);

@@ -64,7 +64,8 @@ TEST (TextLayout, PrintsFaceplateLegendsButNeverPlaceholders)
         { legend ("FILTER", -5.95f, 3.42f), true },
         { legend ("FEEDBACK", -1.66f, 0.27f), true },
         { legend ("LEVEL", 3.04f, -1.1f), true },
-        { legend ("DRIVE", -2.87f, -2.03f), true },   // the patch-bay label of the distortion jacks
+        { legend ("DISTORTION", -2.87f, -2.03f), true }, // the patch-bay label of the distortion jacks
+        { legend ("DRIVE", -2.87f, -2.03f), false },      // the name it had
         { legend ("INPUT", 2.55f, -4.47f), true },    // bottom knob labels
         { legend ("OUTPUT", 6.65f, -4.47f), true },
         { legend ("INPUT", -6.67f, -2.03f), false },  // photographed patch-bay labels

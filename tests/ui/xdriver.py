@@ -62,8 +62,11 @@ def show_state(cli, state):
 class Standalone:
     """The Standalone on its own display. Use as a context manager: everything started ends with it."""
 
-    def __init__(self, standalone, cli, screen=(2400, 1600)):
+    def __init__(self, standalone, cli, screen=(2400, 1600), editor_size=None):
+        """`editor_size` (width, height): the size the user last gave the editor, as its settings file
+        beside the preset folder keeps it; the Standalone opens at it."""
         self.standalone, self.cli, self.screen = os.path.abspath(standalone), os.path.abspath(cli), screen
+        self.editor_size = editor_size
         self.work = tempfile.mkdtemp(prefix="velmorafx-ui-")
         self.home = os.path.join(self.work, "home")
         self.xvfb = self.app = self.d = None
@@ -118,6 +121,11 @@ class Standalone:
 
     def _start_app(self, timeout=60):
         os.makedirs(os.path.join(self.home, ".config"))
+        if self.editor_size is not None:
+            folder = os.path.join(self.home, ".config", "Marrowick", "VelmoraFX")
+            os.makedirs(folder)
+            with open(os.path.join(folder, "Editor.settings"), "w") as f:
+                f.write('<VELMORAFX_SETTINGS editorWidth="%d" editorHeight="%d"/>\n' % self.editor_size)
         env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "DBUS_", "WAYLAND"))}
         env.update(HOME=self.home, DISPLAY=self.display_name, XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
         log = open(os.path.join(self.work, "app.log"), "wb")

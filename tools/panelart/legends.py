@@ -44,7 +44,7 @@ def _runtime():
         out += [(f"delay{n} {t}", t, x0 + dx, -0.81, 0.105) for t, dx in (("MONO", -0.67), ("STEREO", 0.0), ("PONG", 0.67))]
     for m, x, y in (("filter", -6.43, -0.91), ("distortion", -4.04, -0.92), ("reverb", 3.04, -1.1), ("doubling", 5.48, -0.9)):
         out.append((f"{m} level", "LEVEL", x, y, 0.13))
-    out.append(("patchbay drive", "DRIVE", -2.87, -2.03, 0.105))
+    out.append(("patchbay distortion", "DISTORTION", -2.87, -2.03, 0.105))  # the module's own name
     out += [(f"io {t}", t, x, -4.47, 0.11) for t, x in (("INPUT", 2.55), ("MIX", 4.6), ("OUTPUT", 6.65))]
     return [(RUNTIME,) + row for row in out]
 
@@ -76,7 +76,7 @@ PRESET_SAMPLE_SIZE = 0.17 / 1.16
 def _printed():
     out = [("clear patching", "CLEAR PATCHING", 6.2, -2.21, 0.085)]
     ports = (("INPUT", -6.67), ("FILTER", -4.77), ("DELAY 1", -0.97), ("DELAY 2", 0.93),
-             ("REVERB", 2.83), ("DOUBLE", 4.73), ("OUTPUT", 6.63))
+             ("REVERB", 2.83), ("DOUBLING", 4.73), ("OUTPUT", 6.63))
     out += [(f"bay {t}", t, x, -2.03, 0.105) for t, x in ports]
     out += [(f"jack out {x}", "OUT", x, -2.215, 0.078) for x in (-0.97, 0.93, 2.83, -4.77, -2.87, 4.73, -6.67)]
     out += [(f"jack in {x}", "IN", x, -3.245, 0.078) for x in (-0.97, 0.93, 2.83, -4.77, -2.87, 4.73, 6.63)]

@@ -236,7 +236,7 @@ def printed_legends(cv, layout):
     """The printing every photograph shows: patch bay, meters, header and key legends.
 
     Set in the editor's light legend colour, so they match the legends it prints beside them
-    (the patch bay's DRIVE label among them).
+    (the patch bay's DISTORTION label among them).
     """
     for e in layout:
         if not e.get("name", "").startswith("print:") or e["name"] == "print:preset sample":

@@ -7,6 +7,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "EditHistory.h"
+#include "EditorSize.h"
 #include "Engine.h"
 #include "LineGrowth.h"
 #include "Parameters.h"
@@ -146,6 +147,8 @@ public:
     velmorafx::Setting currentSetting() const;
 
     juce::AudioProcessorValueTreeState& parameters() noexcept { return state; }
+    // The editor window's size between one editor and the next (message thread).
+    EditorSize& editorSize() noexcept { return windowSize; }
     // For a host without a message loop (the command-line render): from the thread that processes,
     // between blocks, delay lines long enough for the current settings at the play head's tempo,
     // taken at the next block. Elsewhere the message thread's timer does this. Allocates.
@@ -198,6 +201,8 @@ private:
     std::atomic<float> preparedRate { 48000.0f }; // for the tail-length report on any thread
     velmorafx::Engine engine;
     velmorafx::LineGrowth lineGrowth { engine };
+
+    EditorSize windowSize;
 
     juce::CriticalSection nameLock;
     velmorafx::PresetOrigin origin;

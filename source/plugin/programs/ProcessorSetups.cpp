@@ -14,7 +14,8 @@ void VelmoraFXProcessor::initialise()
     resetEveryParameter();
     for (int m = 0; m < numModules; ++m)
         write (onOf (m), 1.0f);
-    commitPatch (Patch::fromWord (parallelPatchWord));
+    // The defaults already are the built-in Parallel routing: it stays that, not a copy of it as
+    // custom cables, so the patch bay's label and the host's Patch parameter say the same.
     namePreset ("INIT", true);
 }
 

@@ -9,7 +9,7 @@ using namespace velmorafx::test;
 // setups, the routing of the patch parameters, the doubler's voice times, the filter pair, the
 // hand-over to the current controls and the preset's name.
 
-TEST (Setups, InitIsEveryDefaultWithAllModulesOnAndTheParallelRoutingAsCables)
+TEST (Setups, InitIsEveryDefaultWithAllModulesOnAndTheBuiltInParallelRouting)
 {
     VelmoraFXProcessor p;
     setPlain (p, "on3", 0);
@@ -19,7 +19,7 @@ TEST (Setups, InitIsEveryDefaultWithAllModulesOnAndTheParallelRoutingAsCables)
     for (const char* on : { "on0", "on1", "on2", "on3", "on4", "on5" })
         EXPECT_EQ (plainOf (p, on), 1.0f) << on;
     EXPECT_EQ (plainOf (p, "mix"), 50.0f);
-    EXPECT_EQ (plainOf (p, "patch"), 5.0f);
+    EXPECT_EQ (plainOf (p, "patch"), 0.0f); // the Parallel routing itself, as the patch bay's label says
     EXPECT_EQ (p.currentPatch(), Patch::fromWord (parallelPatchWord));
     EXPECT_EQ (p.presetName(), "INIT");
 
