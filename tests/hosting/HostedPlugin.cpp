@@ -45,7 +45,7 @@ std::string nameOf (Format format)
     return format == Format::vst3 ? "VST3" : "LV2";
 }
 
-void makeHome()
+juce::File makeHome()
 {
     const auto home = juce::File::createTempFile ("velmorafx-hosting-home");
     const auto bundle = home.getChildFile (".lv2").getChildFile ("VelmoraFX.lv2");
@@ -55,6 +55,7 @@ void makeHome()
         std::exit (1);
     }
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    return home;
 }
 
 std::unique_ptr<juce::AudioPluginInstance> instantiate (Format format, double rate, int maxBlock)

@@ -20,8 +20,9 @@ enum class Format
 std::string nameOf (Format format);
 
 // Gives the test process a home folder of its own holding the built LV2 bundle in ~/.lv2, where
-// JUCE's LV2 hosting looks, and where the plug-in keeps its user presets. Call once, first.
-void makeHome();
+// JUCE's LV2 hosting looks, and where the plug-in keeps its user presets. Call once, first; the
+// folder is the caller's to remove (each test process makes one, a copy of the bundle in it).
+juce::File makeHome();
 
 // A new instance for `rate` and blocks of up to `maxBlock`, made but not yet prepared; fails the
 // calling test when the plug-in cannot be found or made.

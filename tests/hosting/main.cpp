@@ -6,9 +6,14 @@
 
 int main (int argc, char** argv)
 {
-    velmorafx::hosting::makeHome();
+    const auto home = velmorafx::hosting::makeHome();
     velmorafx::hosting::handleXErrors();
-    const juce::ScopedJuceInitialiser_GUI juce;
-    ::testing::InitGoogleTest (&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        const juce::ScopedJuceInitialiser_GUI juce;
+        ::testing::InitGoogleTest (&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    home.deleteRecursively();
+    return result;
 }
