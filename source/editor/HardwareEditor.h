@@ -156,7 +156,7 @@ private:
     // or the filter to its current controls.
     void markModern (Param index) { fx.markCurrentGeneration (index); }
 
-    // The keyboard's controls in the panel's order (see Controls.cpp), and the focus moving on.
+    // The keyboard's controls in the panel's order (see HardwareEditorControls.cpp), and the focus moving on.
     void buildControls();
     bool moveFocus (bool forward);
 
