@@ -67,8 +67,7 @@ Place placeOf (const PanelControl& control, bool outputSection)
         return { 3, 0, row, centre.x };
     if (centre.y > 990.0f)
         return { 1, 0, row, centre.x };
-    const int column = std::clamp ((int) ((centre.x / panel::unit - 8.7f + 7.14f) / 2.38f), 0, 5);
-    return { 0, column, row, centre.x };
+    return { 0, panel::columnAt (centre.x), row, centre.x };
 }
 } // namespace
 

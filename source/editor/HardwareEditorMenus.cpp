@@ -35,12 +35,11 @@ void HardwareEditor::advanced (juce::Point<float> point)
     if (const int port = panel::hitPort (point, false, menuJackRadius); port >= 0)
         return bay.jackMenu ({ port, false });
 
-    // Six columns 2.38 units wide from panel x −7.14; the output section lies under the patch bay.
-    const int column = (int) ((point.x / panel::unit - 8.7f + 7.14f) / 2.38f);
+    // The output section lies under the patch bay, the modules' faceplates above it.
     if (point.y > 1250.0f)
         outputMenu();
     else
-        moduleMenu (panel::columnModule (std::clamp (column, 0, 5)));
+        moduleMenu (panel::columnModule (panel::columnAt (point.x)));
 }
 
 void HardwareEditor::outputMenu()

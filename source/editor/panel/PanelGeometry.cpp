@@ -22,6 +22,8 @@ float columnX (int column) noexcept { return columnCentres[(size_t) std::clamp (
 
 int columnModule (int column) noexcept { return velmorafx::moduleInColumn (std::clamp (column, 0, 5)); }
 
+int columnAt (float imageX) noexcept { return std::clamp ((int) ((imageX / unit - 8.7f + 7.14f) / 2.38f), 0, 5); }
+
 ViewTransform ViewTransform::forWindow (int width, int height) noexcept
 {
     const double w = width, h = height;
