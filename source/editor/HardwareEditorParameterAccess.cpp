@@ -24,11 +24,7 @@ void HardwareEditor::set (Param index, float plainValue)
 
 void HardwareEditor::resetParameter (Param index)
 {
-    auto& p = param (index);
-    p.beginChangeGesture();
-    p.setValueNotifyingHost (p.getDefaultValue());
-    p.endChangeGesture();
-    markModern (index);
+    fx.resetToDefault (index);
     wheel.wheelRest = 0;
     repaint();
 }
