@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "OlderDelays.h"
+#include "DelayFamily.h"
 #include "PanelSections.h"
 
 // The context menus behind a right-click or Ctrl-click: a jack's (the patch bay's), the output
@@ -24,7 +24,7 @@ HardwareMenu::Callback HardwareEditor::asEdit (HardwareMenu::Callback callback)
     };
 }
 
-void HardwareEditor::advanced (juce::Point<float> point)
+void HardwareEditor::openContextMenu (juce::Point<float> point)
 {
     pointer = point; // where the menu opens
     if (panel::targetAt (point, knobs, keys, numberFields).kind == panel::PanelTarget::compareKey)

@@ -32,6 +32,6 @@ void HardwareEditor::resetParameter (Param index)
 void HardwareEditor::numericSet (Param index, float plainValue)
 {
     plainValue = fx.filterEdgeInPair (index, param (index).getNormalisableRange().getRange().clipValue (plainValue));
-    markModern (index);
+    markCurrentGeneration (index);
     set (index, plainValue);
 }

@@ -1,6 +1,6 @@
 #include "PanelTables.h"
 
-#include "OlderDelays.h"
+#include "DelayFamily.h"
 #include "PanelGeometry.h"
 #include "PanelSections.h"
 
