@@ -1,13 +1,14 @@
 #include "PanelSections.h"
 
-#include <array>
-
+#include "ModuleTable.h"
 #include "PanelGeometry.h"
 
 namespace panel
 {
 namespace
 {
+// The modules' sections come first, in the module table's order.
+static_assert ((int) Section::patchBay == velmorafx::numModules);
 constexpr Section moduleSection (int module) noexcept { return (Section) module; }
 
 // The older delay and filter controls and the current families belong where they act.
@@ -29,10 +30,6 @@ Section sectionOfNamed (velmorafx::param::Index index) noexcept
             return Section::distortion;
         case doubleMode: case spread: case doubleLeftMs: case doubleRightMs:
             return Section::doubling;
-        case insert0: return Section::delay1;
-        case insert1: return Section::delay2;
-        case insert2: return Section::reverb;
-        case insert5: return Section::doubling;
         default:
             return Section::output;
     }
@@ -52,6 +49,9 @@ Section sectionOf (velmorafx::param::Index index) noexcept
         return Section::delay2;
     if (index >= patch && index <= edge6)
         return Section::patchBay;
+    for (int m = 0; m < velmorafx::numModules; ++m)
+        if (const auto insert = moduleInsert (m); insert && *insert == index)
+            return moduleSection (m);
     return sectionOfNamed (index);
 }
 
@@ -70,9 +70,9 @@ std::optional<velmorafx::param::Index> moduleInsert (int module) noexcept
 
 const char* sectionName (Section section) noexcept
 {
-    static constexpr std::array<const char*, numSections> names { "Delay 1",    "Delay 2",  "Reverb",    "Filter",
-                                                                  "Distortion", "Doubling", "Patch bay", "Output section" };
-    return names[(size_t) section];
+    if ((int) section < velmorafx::numModules)
+        return velmorafx::moduleRow ((int) section).name;
+    return section == Section::patchBay ? "Patch bay" : "Output section";
 }
 
 juce::Rectangle<float> sectionBox (Section section) noexcept
