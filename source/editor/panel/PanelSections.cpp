@@ -39,19 +39,15 @@ Section sectionOfNamed (velmorafx::param::Index index) noexcept
 Section sectionOf (velmorafx::param::Index index) noexcept
 {
     using namespace velmorafx::param;
-    if (index <= amount5)
-        return moduleSection (index / 2); // on and amount, module by module
-    if (index >= level0 && index <= level5)
-        return moduleSection (index - level0);
+    for (int m = 0; m < velmorafx::numModules; ++m)
+        if (index == moduleOn (m) || index == moduleAmount (m) || index == moduleLevel (m) || index == moduleInsert (m))
+            return moduleSection (m);
     if (index >= delay1Flavor && index <= delay1Legacy)
         return Section::delay1;
     if (index >= delay2Flavor && index <= delay2Legacy)
         return Section::delay2;
     if (index >= patch && index <= edge6)
         return Section::patchBay;
-    for (int m = 0; m < velmorafx::numModules; ++m)
-        if (const auto insert = moduleInsert (m); insert && *insert == index)
-            return moduleSection (m);
     return sectionOfNamed (index);
 }
 
