@@ -67,7 +67,9 @@ TEST (PanelGeometry, EachModulesSwitchesColumnAndNameAreItsOwn)
         EXPECT_EQ (sectionOf (moduleLevel (m)), section);
         EXPECT_EQ (moduleInsert (m).has_value(), velmorafx::moduleRow (m).insertSwitch);
         if (const auto insert = moduleInsert (m))
+        {
             EXPECT_EQ (sectionOf (*insert), section);
+        }
         EXPECT_EQ (std::string (sectionName (section)), velmorafx::moduleRow (m).name);
     }
     for (int c = 0; c < velmorafx::numModules; ++c)
