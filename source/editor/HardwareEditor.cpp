@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "OlderDelays.h"
+#include "DelayFamily.h"
 #include "PanelGeometry.h"
 #include "PanelTargets.h"
 #include "TextLayout.h"

@@ -101,7 +101,7 @@ public:
     void menuFor (const juce::PopupMenu& items, HardwareMenu::Callback callback);
     // A menu's choice as one step of the edit history.
     HardwareMenu::Callback asEdit (HardwareMenu::Callback callback);
-    void advanced (juce::Point<float> point);
+    void openContextMenu (juce::Point<float> point);
 
     // Shows `text` in a notice beside `actedOn` (image pixels: the jack of a refused cable, the preset
     // display for a preset that failed), legible at the smallest window, for 4.5 s unless told or
@@ -154,9 +154,9 @@ private:
 
     // The user took hold of the control of `index`: the processor decides whether that hands a delay
     // or the filter to its current controls.
-    void markModern (Param index) { fx.markCurrentGeneration (index); }
+    void markCurrentGeneration (Param index) { fx.markCurrentGeneration (index); }
 
-    // The keyboard's controls in the panel's order (see Controls.cpp), and the focus moving on.
+    // The keyboard's controls in the panel's order (see HardwareEditorControls.cpp), and the focus moving on.
     void buildControls();
     bool moveFocus (bool forward);
 

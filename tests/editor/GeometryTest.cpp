@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "ModuleTable.h"
 #include "PanelGeometry.h"
+#include "PanelSections.h"
 
 using namespace panel;
 
@@ -48,4 +52,35 @@ TEST (PanelGeometry, SquareWindowIsLetterboxedWithBandsAboveAndBelow)
     const auto viaTransform = image.transformedBy (v.imageToWindow());
     EXPECT_NEAR (viaTransform.x, v.toWindow (image).x, 1.0e-3f);
     EXPECT_NEAR (viaTransform.y, v.toWindow (image).y, 1.0e-3f);
+}
+
+// Every module's switches sit in its own section, named as the module is, and its faceplate column
+// is the one found under the column's centre and edges.
+TEST (PanelGeometry, EachModulesSwitchesColumnAndNameAreItsOwn)
+{
+    for (int m = 0; m < velmorafx::numModules; ++m)
+    {
+        SCOPED_TRACE (m);
+        const auto section = (Section) m;
+        EXPECT_EQ (sectionOf (moduleOn (m)), section);
+        EXPECT_EQ (sectionOf (moduleAmount (m)), section);
+        EXPECT_EQ (sectionOf (moduleLevel (m)), section);
+        EXPECT_EQ (moduleInsert (m).has_value(), velmorafx::moduleRow (m).insertSwitch);
+        if (const auto insert = moduleInsert (m))
+        {
+            EXPECT_EQ (sectionOf (*insert), section);
+        }
+        EXPECT_EQ (std::string (sectionName (section)), velmorafx::moduleRow (m).name);
+    }
+    for (int c = 0; c < velmorafx::numModules; ++c)
+    {
+        SCOPED_TRACE (c);
+        EXPECT_EQ (columnAt (toImageX (columnX (c))), c);
+        EXPECT_EQ (columnAt (toImageX (columnX (c) - 1.18f)), c);
+        EXPECT_EQ (columnAt (toImageX (columnX (c) + 1.18f)), c);
+    }
+    EXPECT_EQ (columnAt (0.0f), 0);
+    EXPECT_EQ (columnAt ((float) imageWidth), velmorafx::numModules - 1);
+    EXPECT_EQ (std::string (sectionName (Section::patchBay)), "Patch bay");
+    EXPECT_EQ (std::string (sectionName (Section::output)), "Output section");
 }

@@ -195,10 +195,10 @@ TEST_F (MenuTest, OutputMenuTogglesReturnAndStepsDuckAndRecovery)
 TEST_F (MenuTest, NormalMenusStayInsideTheEditor)
 {
     // Three rows of 34 pixels under the output section, pressed in the bottom-right corner.
-    editor.advanced ({ 2195, 1475 });
+    editor.openContextMenu ({ 2195, 1475 });
     EXPECT_EQ (shownMenu (editor)->panelBounds, juce::Rectangle<int> (1320 - 240 - 6, 888 - 114 - 6, 240, 114));
     // The Filter's ten rows under its title and two headings from the top-left corner.
-    editor.advanced ({ 0, 0 });
+    editor.openContextMenu ({ 0, 0 });
     EXPECT_EQ (shownMenu (editor)->panelBounds.getPosition(), juce::Point<int> (6, 12));
     EXPECT_EQ (shownMenu (editor)->headings[0].bounds, juce::Rectangle<int> (12, 18, 228, 33));
     EXPECT_EQ (shownMenu (editor)->buttons[1]->getBounds(), juce::Rectangle<int> (12, 18 + 3 * 34, 228, 33));

@@ -29,7 +29,7 @@ void HardwareEditor::mouseDown (const juce::MouseEvent& event)
     const auto& mods = event.mods;
     if (mods.isRightButtonDown() || mods.isCtrlDown())
     {
-        advanced (pointer);
+        openContextMenu (pointer);
         return;
     }
     if (bay.replug (pointer))

@@ -7,8 +7,8 @@
 
 #include "ActionControl.h"
 #include "ControlGroup.h"
+#include "DelayFamily.h"
 #include "JackControl.h"
-#include "OlderDelays.h"
 #include "ParameterControl.h"
 
 // The controls the keyboard and assistive technology reach, one for each thing on the panel that
@@ -67,8 +67,7 @@ Place placeOf (const PanelControl& control, bool outputSection)
         return { 3, 0, row, centre.x };
     if (centre.y > 990.0f)
         return { 1, 0, row, centre.x };
-    const int column = std::clamp ((int) ((centre.x / panel::unit - 8.7f + 7.14f) / 2.38f), 0, 5);
-    return { 0, column, row, centre.x };
+    return { 0, panel::columnAt (centre.x), row, centre.x };
 }
 } // namespace
 
@@ -79,7 +78,7 @@ void HardwareEditor::buildControls()
         const auto place = placeOf (*control, outputSection);
         made.emplace_back (place, std::move (control));
     };
-    const auto touch = [this] (juce::RangedAudioParameter& p) { markModern ((Param) p.getParameterIndex()); };
+    const auto touch = [this] (juce::RangedAudioParameter& p) { markCurrentGeneration ((Param) p.getParameterIndex()); };
     std::array<std::unique_ptr<ControlGroup>, panel::numSections> groups;
     for (int s = 0; s < panel::numSections; ++s)
         groups[(size_t) s] = std::make_unique<ControlGroup> ((panel::Section) s);
@@ -252,7 +251,7 @@ void HardwareEditor::buildControls()
     {
         control->setExplicitFocusOrder ((int) controls.size() + 1);
         control->onContextMenu = [this] (PanelControl& c) {
-            advanced (c.imageArea().getCentre());
+            openContextMenu (c.imageArea().getCentre());
         };
         control->addKeyListener (&keyEdits);
         // Knobs, displays, mix strips and the filter handles' resonances show what a key did to

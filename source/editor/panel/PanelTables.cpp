@@ -1,6 +1,7 @@
 #include "PanelTables.h"
 
-#include "OlderDelays.h"
+#include "DelayFamily.h"
+#include "ModuleTable.h"
 #include "PanelGeometry.h"
 #include "PanelSections.h"
 
@@ -55,7 +56,7 @@ std::vector<Key> keyTable()
     }
 
     // Module header strips with their power switches, in column order.
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < velmorafx::numModules; ++c)
         add (moduleOn (columnModule (c)), 0, columnX (c), 3.14f, 2.24f, 0.45f, Press::toggle);
 
     // Character, environment and doubler keys, interleaved by value.

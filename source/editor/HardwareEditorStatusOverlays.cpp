@@ -1,5 +1,6 @@
 #include "HardwareEditor.h"
 
+#include "ModuleTable.h"
 #include "PanelColours.h"
 #include "PanelDrawing.h"
 #include "PanelGeometry.h"
@@ -16,7 +17,7 @@ constexpr float noticeFont = 28.0f; // image pixels: 11 window pixels at 0.4 of 
 void HardwareEditor::paintModulePower (juce::Graphics& g)
 {
     using namespace panel;
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < velmorafx::numModules; ++c)
     {
         if (value (moduleOn (columnModule (c))) >= 0.5f)
             continue;

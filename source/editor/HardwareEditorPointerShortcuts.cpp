@@ -31,9 +31,7 @@ void HardwareEditor::mouseDoubleClick (const juce::MouseEvent& event)
     }
     else if (const int knob = panel::knobAt (knobs, point); knob >= 0)
     {
-        const auto parameter = knobParameter (knob);
-        auto& p = param (parameter);
-        set (parameter, p.convertFrom0to1 (p.getDefaultValue()));
+        resetParameter (knobParameter (knob));
     }
 }
 

@@ -32,6 +32,9 @@ float jackX (int port) noexcept;
 // Faceplate column c (0 … 5, left to right) and the module it carries.
 float columnX (int column) noexcept;
 int columnModule (int column) noexcept;
+// The faceplate column under image x: six columns 2.38 units wide from panel x −7.14, the outermost
+// taking everything beyond them.
+int columnAt (float imageX) noexcept;
 
 // The letterboxed fit of the artwork into a window: scale, then offset.
 struct ViewTransform

@@ -18,7 +18,7 @@ constexpr int numSections = 8;
 
 Section sectionOf (velmorafx::param::Index index) noexcept;
 
-// Module m's (0 … 5) switch, amount and level, and its insert switch where it has one (0, 1, 2, 5).
+// Module m's switch, amount and level, and its insert switch where the module table gives it one.
 velmorafx::param::Index moduleOn (int module) noexcept;
 velmorafx::param::Index moduleAmount (int module) noexcept;
 velmorafx::param::Index moduleLevel (int module) noexcept;

@@ -24,11 +24,7 @@ void HardwareEditor::set (Param index, float plainValue)
 
 void HardwareEditor::resetParameter (Param index)
 {
-    auto& p = param (index);
-    p.beginChangeGesture();
-    p.setValueNotifyingHost (p.getDefaultValue());
-    p.endChangeGesture();
-    markModern (index);
+    fx.resetToDefault (index);
     wheel.wheelRest = 0;
     repaint();
 }
@@ -36,6 +32,6 @@ void HardwareEditor::resetParameter (Param index)
 void HardwareEditor::numericSet (Param index, float plainValue)
 {
     plainValue = fx.filterEdgeInPair (index, param (index).getNormalisableRange().getRange().clipValue (plainValue));
-    markModern (index);
+    markCurrentGeneration (index);
     set (index, plainValue);
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "OlderDelays.h"
+#include "DelayFamily.h"
 #include "PanelSections.h"
 
 // The context menus behind a right-click or Ctrl-click: a jack's (the patch bay's), the output
@@ -24,7 +24,7 @@ HardwareMenu::Callback HardwareEditor::asEdit (HardwareMenu::Callback callback)
     };
 }
 
-void HardwareEditor::advanced (juce::Point<float> point)
+void HardwareEditor::openContextMenu (juce::Point<float> point)
 {
     pointer = point; // where the menu opens
     if (panel::targetAt (point, knobs, keys, numberFields).kind == panel::PanelTarget::compareKey)
@@ -35,12 +35,11 @@ void HardwareEditor::advanced (juce::Point<float> point)
     if (const int port = panel::hitPort (point, false, menuJackRadius); port >= 0)
         return bay.jackMenu ({ port, false });
 
-    // Six columns 2.38 units wide from panel x −7.14; the output section lies under the patch bay.
-    const int column = (int) ((point.x / panel::unit - 8.7f + 7.14f) / 2.38f);
+    // The output section lies under the patch bay, the modules' faceplates above it.
     if (point.y > 1250.0f)
         outputMenu();
     else
-        moduleMenu (panel::columnModule (std::clamp (column, 0, 5)));
+        moduleMenu (panel::columnModule (panel::columnAt (point.x)));
 }
 
 void HardwareEditor::outputMenu()

@@ -1,13 +1,14 @@
 #include "PanelSections.h"
 
-#include <array>
-
+#include "ModuleTable.h"
 #include "PanelGeometry.h"
 
 namespace panel
 {
 namespace
 {
+// The modules' sections come first, in the module table's order.
+static_assert ((int) Section::patchBay == velmorafx::numModules);
 constexpr Section moduleSection (int module) noexcept { return (Section) module; }
 
 // The older delay and filter controls and the current families belong where they act.
@@ -29,10 +30,6 @@ Section sectionOfNamed (velmorafx::param::Index index) noexcept
             return Section::distortion;
         case doubleMode: case spread: case doubleLeftMs: case doubleRightMs:
             return Section::doubling;
-        case insert0: return Section::delay1;
-        case insert1: return Section::delay2;
-        case insert2: return Section::reverb;
-        case insert5: return Section::doubling;
         default:
             return Section::output;
     }
@@ -42,10 +39,9 @@ Section sectionOfNamed (velmorafx::param::Index index) noexcept
 Section sectionOf (velmorafx::param::Index index) noexcept
 {
     using namespace velmorafx::param;
-    if (index <= amount5)
-        return moduleSection (index / 2); // on and amount, module by module
-    if (index >= level0 && index <= level5)
-        return moduleSection (index - level0);
+    for (int m = 0; m < velmorafx::numModules; ++m)
+        if (index == moduleOn (m) || index == moduleAmount (m) || index == moduleLevel (m) || index == moduleInsert (m))
+            return moduleSection (m);
     if (index >= delay1Flavor && index <= delay1Legacy)
         return Section::delay1;
     if (index >= delay2Flavor && index <= delay2Legacy)
@@ -70,9 +66,9 @@ std::optional<velmorafx::param::Index> moduleInsert (int module) noexcept
 
 const char* sectionName (Section section) noexcept
 {
-    static constexpr std::array<const char*, numSections> names { "Delay 1",    "Delay 2",  "Reverb",    "Filter",
-                                                                  "Distortion", "Doubling", "Patch bay", "Output section" };
-    return names[(size_t) section];
+    if ((int) section < velmorafx::numModules)
+        return velmorafx::moduleRow ((int) section).name;
+    return section == Section::patchBay ? "Patch bay" : "Output section";
 }
 
 juce::Rectangle<float> sectionBox (Section section) noexcept
