@@ -15,14 +15,28 @@ void setPlain (VelmoraFXProcessor& p, const char* id, float plain)
 // One full paint of the editor window with the software renderer, as the host's repaint does it.
 // The panel shows a custom routing, a moved filter and a changed reverb time, so every layer that
 // can be drawn over the photograph is drawn.
-void showEveryLayer (VelmoraFXProcessor& processor)
+VelmoraFXProcessor& showEveryLayer (VelmoraFXProcessor& processor)
 {
     setPlain (processor, "patch", 4);
     setPlain (processor, "filterHPRes", 30);
     setPlain (processor, "decay", 1.2f);
     setPlain (processor, "delay1Mode", 0);
     processor.editorSize().setUserFile ({}); // a benchmark's window size is not the user's choice
+    return processor;
 }
+
+// The editor over a processor showing every layer, in the window size the benchmark's arguments give.
+struct EveryLayerPanel
+{
+    explicit EveryLayerPanel (const benchmark::State& state) : editor (showEveryLayer (processor))
+    {
+        editor.setSize ((int) state.range (0), (int) state.range (1));
+    }
+
+    const juce::ScopedJuceInitialiser_GUI gui;
+    VelmoraFXProcessor processor;
+    HardwareEditor editor;
+};
 
 // The timed part: the window painted whole, again and again.
 void paintRepeatedly (benchmark::State& state, HardwareEditor& editor)
@@ -38,17 +52,12 @@ void paintRepeatedly (benchmark::State& state, HardwareEditor& editor)
 
 void paintPanel (benchmark::State& state)
 {
-    const juce::ScopedJuceInitialiser_GUI gui;
-    VelmoraFXProcessor processor;
-    showEveryLayer (processor);
-    HardwareEditor editor (processor);
-    const int width = (int) state.range (0), height = (int) state.range (1);
-    editor.setSize (width, height);
-    processor.inputPeak = 0.5f;
-    processor.outputPeak = 0.25f;
-    editor.timerCallback();
+    EveryLayerPanel panel (state);
+    panel.processor.inputPeak = 0.5f;
+    panel.processor.outputPeak = 0.25f;
+    panel.editor.timerCallback();
 
-    paintRepeatedly (state, editor);
+    paintRepeatedly (state, panel.editor);
 }
 BENCHMARK (paintPanel)->Args ({ 1320, 888 })->Args ({ 2200, 1480 })->Unit (benchmark::kMillisecond)->UseRealTime();
 
@@ -56,15 +65,11 @@ BENCHMARK (paintPanel)->Args ({ 1320, 888 })->Args ({ 2200, 1480 })->Unit (bench
 // 644, 555) until the read-out appears.
 void paintPanelWithReadout (benchmark::State& state)
 {
-    const juce::ScopedJuceInitialiser_GUI gui;
-    VelmoraFXProcessor processor;
-    showEveryLayer (processor);
-    HardwareEditor editor (processor);
-    const int width = (int) state.range (0), height = (int) state.range (1);
-    editor.setSize (width, height);
+    EveryLayerPanel panel (state);
+    auto& editor = panel.editor;
     double clock = 0;
     editor.useClock ([&clock] { return clock; });
-    const float s = (float) width / 2200.0f;
+    const float s = (float) editor.getWidth() / 2200.0f;
     const auto now = juce::Time::getCurrentTime();
     editor.mouseMove ({ juce::Desktop::getInstance().getMainMouseSource(), { 644.0f * s, 555.0f * s }, {},
                         juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
