@@ -83,7 +83,39 @@ const char* unreadable (const juce::String& document)
     return nullptr;
 }
 
-float childValue (const juce::ValueTree& child) { return narrow ((double) child[key::value]); }
+// The framework's number reader adds up an exponent's digits in an int, which overflows past nine of
+// them. Any exponent of more than four digits already gives 0 or infinity, so its digits are cut to
+// "9999" first: the value read is the same, without the overflow a hostile text would cause.
+juce::String withBoundedExponents (const juce::String& text)
+{
+    constexpr int mostDigits = 4;
+    juce::String bounded;
+    auto c = text.getCharPointer();
+    while (! c.isEmpty())
+    {
+        const auto ch = c.getAndAdvance();
+        bounded += ch;
+        if (ch != 'e' && ch != 'E')
+            continue;
+        if (*c == '-' || *c == '+')
+            bounded += c.getAndAdvance();
+        while (*c == '0')
+            ++c;
+        int digits = 0;
+        juce::String exponent;
+        for (; c.isDigit(); ++c)
+            if (++digits <= mostDigits)
+                exponent += *c;
+        bounded += digits > mostDigits ? juce::String ("9999") : (digits == 0 ? juce::String ("0") : exponent);
+    }
+    return bounded;
+}
+
+float childValue (const juce::ValueTree& child)
+{
+    const auto& value = child[key::value];
+    return narrow (value.isString() ? withBoundedExponents (value.toString()).getDoubleValue() : (double) value);
+}
 
 // Reads and writes parameter values of the incoming tree by id: the first child with that id counts.
 struct IncomingValues
