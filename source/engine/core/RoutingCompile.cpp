@@ -23,7 +23,7 @@ void Engine::compile() noexcept
         if (patch.connects (s, outputPort))
             compiled.outputSources[(std::size_t) compiled.outputSourceCount++] = s;
 
-    alignToLatency (runningWithLatency());
+    alignment.align (compiled, modules, [this] (int m) { return runs (m); });
 }
 
 bool Engine::reachable (int from, int to, int depth) const noexcept
