@@ -23,8 +23,8 @@ Signal Engine::graph (Signal in, int n) noexcept
     port[inputPort] = in;
     lastScan = {};
     auto delayPort = [&] (int p) {
-        alignment.delayPort (p, port, flag, heard, n);
-        anyHeard = anyHeard || heard[(std::size_t) p + numPorts] != nullptr;
+        if (alignment.delayPort (p, port, flag, heard, n))
+            anyHeard = true;
     };
     delayPort (inputPort);
 

@@ -91,13 +91,14 @@ void LatencyAlignment::follow (CompiledRouting& routing, Modules& modules, unsig
             modules.reset (m);
 }
 
-void LatencyAlignment::delayPortNow (int p, GraphPorts<Signal>& port, GraphPorts<SampleMask>& flag, GraphPorts<const Heard*>& heard,
+bool LatencyAlignment::delayPortNow (int p, GraphPorts<Signal>& port, GraphPorts<SampleMask>& flag, GraphPorts<const Heard*>& heard,
                                      int n) noexcept
 {
     const auto i = (std::size_t) p;
     heard[i + numPorts] = heardPortDelays[i].process (heard[i], port[i], flag[i], portDelays[i], delayedHeards[i], n);
     port[i + numPorts] = portDelays[i].process (port[i], delayedPorts[i], n);
     flag[i + numPorts] = portDelays[i].process (flag[i], n);
+    return heard[i + numPorts] != nullptr;
 }
 
 // What is heard of the input waits with it, and is taken from the values' delay before they move on.

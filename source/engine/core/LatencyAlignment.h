@@ -55,11 +55,10 @@ public:
 
     // Once port p has its pass in the graph: where a late module or the output takes it delayed,
     // port numPorts + p gets it as it was the latency ago, with its flags and what the output hears
-    // of it (where `heard` has it for the port).
-    void delayPort (int p, GraphPorts<Signal>& port, GraphPorts<SampleMask>& flag, GraphPorts<const Heard*>& heard, int n) noexcept
+    // of it. Returns whether `heard` then has that for the delayed port.
+    bool delayPort (int p, GraphPorts<Signal>& port, GraphPorts<SampleMask>& flag, GraphPorts<const Heard*>& heard, int n) noexcept
     {
-        if (delayed[(std::size_t) p])
-            delayPortNow (p, port, flag, heard, n);
+        return delayed[(std::size_t) p] && delayPortNow (p, port, flag, heard, n);
     }
 
     // Whether module m's input waits beside it: a late module with latency, as long as it takes
@@ -91,7 +90,7 @@ private:
     void align (CompiledRouting& routing, Modules& modules, unsigned lateSet, unsigned running) noexcept;
     void follow (CompiledRouting& routing, Modules& modules, unsigned running) noexcept;
     bool alignSources (int* sources, int count) noexcept;
-    void delayPortNow (int p, GraphPorts<Signal>& port, GraphPorts<SampleMask>& flag, GraphPorts<const Heard*>& heard, int n) noexcept;
+    bool delayPortNow (int p, GraphPorts<Signal>& port, GraphPorts<SampleMask>& flag, GraphPorts<const Heard*>& heard, int n) noexcept;
 
     std::array<bool, numPorts> late {};
     std::array<bool, numPorts> delayed {}; // a port some late module or the output takes delayed
