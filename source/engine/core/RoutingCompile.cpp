@@ -1,5 +1,5 @@
 // A routing compiled for the graph: the evaluation order, which modules are active and where each
-// takes its sources from.
+// takes its sources from, then aligned to the latency of what runs in it.
 
 #include "Engine.h"
 
