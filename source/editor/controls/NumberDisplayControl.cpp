@@ -4,15 +4,32 @@
 
 #include "PanelGeometry.h"
 
-NumberDisplayControl::NumberDisplayControl (juce::RangedAudioParameter& p, const panel::NumberField& f, juce::Rectangle<float> imageArea,
-                                            Steps keySteps)
-    : ValueControl ({ &p }, imageArea, keySteps), field (f)
+NumberDisplayControl::NumberDisplayControl (PanelEdits& e, juce::RangedAudioParameter& p, const panel::NumberField& f,
+                                            juce::Rectangle<float> imageArea, Steps keySteps)
+    : ValueControl ({ &p }, imageArea, keySteps), edits (e), field (f)
 {
 }
 
-void NumberDisplayControl::press (juce::Point<float> point)
+bool NumberDisplayControl::hits (juce::Point<float> point) const
 {
-    abandon(); // a press can only come with a drag open when a release went missing
+    using namespace velmorafx::param;
+    const float cx = panel::toImageX (field.x), cy = panel::toImageY (field.y);
+    const juce::Rectangle<float> display { cx - 56.89655f, cy - 15.172414f, 113.7931f, 30.344828f };
+    const juce::Rectangle<float> stepKeys { cx - 55.0f, panel::toImageY (field.y + 0.25f) - 18.333332f, 110.0f, 36.666664f };
+    const auto p = field.parameter;
+    const bool printedSteps = p == predelay || p == decay || p == hpf || p == lpf;
+    return display.contains (point) || (printedSteps && stepKeys.contains (point));
+}
+
+void NumberDisplayControl::pointerDown (const PanelPointer& pointer)
+{
+    if (pointer.mods.isAltDown())
+    {
+        edits.reset (field.parameter);
+        return;
+    }
+    pointerAbandon(); // a press can only come with a drag open when a release went missing
+    const auto point = pointer.point;
     // A press on the upper part of a display (its "-" and "+" keys) steps it by one display unit
     // when released without moving; the filter edges and doubler times have no step keys.
     using namespace velmorafx::param;
@@ -38,27 +55,39 @@ void NumberDisplayControl::writeDisplayed (float display)
         onEdit();
 }
 
-void NumberDisplayControl::drag (juce::Point<float> point, const juce::ModifierKeys& mods)
+void NumberDisplayControl::pointerDrag (const PanelPointer& pointer)
 {
     if (held)
-        writeDisplayed (std::round (held->value (field.parameter, pressPoint.y - point.y, mods.isShiftDown())));
+        writeDisplayed (std::round (held->value (field.parameter, pressPoint.y - pointer.point.y, pointer.mods.isShiftDown())));
 }
 
-void NumberDisplayControl::release (juce::Point<float> point)
+void NumberDisplayControl::pointerUp (const PanelPointer& pointer)
 {
     if (! held)
         return;
-    if (held->step != 0.0f && point.getDistanceFrom (pressPoint) < 4.0f)
+    if (held->step != 0.0f && pointer.point.getDistanceFrom (pressPoint) < 4.0f)
         writeDisplayed (held->start + held->step);
-    abandon();
+    pointerAbandon();
 }
 
-void NumberDisplayControl::abandon()
+void NumberDisplayControl::pointerAbandon()
 {
     if (! held)
         return;
     held.reset();
     endGesture();
+}
+
+bool NumberDisplayControl::doubleClick (const PanelPointer&)
+{
+    if (onTypedEntry)
+        onTypedEntry();
+    return true;
+}
+
+std::optional<ValueReadout::Subject> NumberDisplayControl::readoutSubject (juce::Point<float>) const
+{
+    return ValueReadout::Subject { field.parameter, imageArea() };
 }
 
 bool NumberDisplayControl::step (Step s)

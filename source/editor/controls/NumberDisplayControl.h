@@ -3,28 +3,37 @@
 #include <optional>
 
 #include "PanelDrag.h"
+#include "PanelEdits.h"
 #include "PanelTables.h"
 #include "ParameterControl.h"
 
-// A number display. The keyboard steps it as any value and opens its typed entry. The pointer,
-// passed on by the editor in image pixels, drags its value up and down (finely with Shift), and a
-// press on its "-" or "+" key that is released without moving steps it by one display unit; all of a
-// press is one gesture, each write bent by the product's rules (`constrain`).
+// A number display. The keyboard steps it as any value and opens its typed entry. The pointer (in
+// image pixels) drags its value up and down (finely with Shift), and a press on its "-" or "+" key
+// that is released without moving steps it by one display unit; all of a press is one gesture, each
+// write bent by the product's rules (`constrain`). Alt-click sets it back to its default, a
+// double-click opens its typed entry.
 class NumberDisplayControl : public ValueControl
 {
 public:
-    NumberDisplayControl (juce::RangedAudioParameter& parameter, const panel::NumberField& field, juce::Rectangle<float> imageArea,
-                          Steps keySteps);
+    NumberDisplayControl (PanelEdits& edits, juce::RangedAudioParameter& parameter, const panel::NumberField& field,
+                          juce::Rectangle<float> imageArea, Steps keySteps);
 
-    void press (juce::Point<float> point);
-    void drag (juce::Point<float> point, const juce::ModifierKeys& mods);
+    // The display, and the "-" and "+" keys printed above the four reverb displays.
+    bool hits (juce::Point<float> point) const override;
+    void pointerDown (const PanelPointer& pointer) override;
+    void pointerDrag (const PanelPointer& pointer) override;
     // Ends the press's gesture, stepping first when it was a click on a step key; nothing when no
-    // press is open. An abandoned press (Escape, a press that lost its release) ends it without a step.
-    void release (juce::Point<float> point);
-    void abandon();
+    // press is open. An abandoned press ends it without a step.
+    void pointerUp (const PanelPointer& pointer) override;
+    void pointerAbandon() override;
+    bool doubleClick (const PanelPointer&) override;
+    juce::MouseCursor::StandardCursorType cursor() const override { return juce::MouseCursor::UpDownResizeCursor; }
+    std::optional<ValueReadout::Subject> readoutSubject (juce::Point<float>) const override;
 
-    // Set by the editor: what the display's edits bring with them (the panel shows them at once).
+    // Set by the editor: what the display's edits bring with them (the panel shows them at once), and
+    // the typed entry a double-click opens.
     std::function<void()> onEdit;
+    std::function<void()> onTypedEntry;
 
 protected:
     // A frequency display steps musically: a twelfth of an octave, a tenth of that with Shift, an
@@ -34,6 +43,7 @@ protected:
 private:
     void writeDisplayed (float display);
 
+    PanelEdits& edits;
     panel::NumberField field;
     std::optional<FieldDrag> held;
     juce::Point<float> pressPoint;

@@ -128,7 +128,7 @@ bool ValueControl::reset()
 
 SelectorControl::SelectorControl (juce::RangedAudioParameter& p, juce::Rectangle<float> imageArea, Kind k, std::vector<float> keyValues)
     : ParameterControl ({ &p }, imageArea, k == Kind::toggle ? juce::AccessibilityRole::toggleButton : juce::AccessibilityRole::comboBox),
-      kind (k), values (std::move (keyValues))
+      values (std::move (keyValues)), kind (k)
 {
 }
 

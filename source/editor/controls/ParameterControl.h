@@ -104,9 +104,10 @@ protected:
     bool reset() override;
     void set (float plainValue) override { choose (plainValue); }
 
+    std::vector<float> values; // a row's values in key order
+
 private:
     void choose (float value);
 
     Kind kind;
-    std::vector<float> values; // a row's values in key order
 };
