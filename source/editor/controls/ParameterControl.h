@@ -94,11 +94,11 @@ public:
     // Set by the editor where a selection brings more than its own value (a doubler character).
     std::function<void (float value)> select;
 
-    // A press of the pointer on its key of `keyValue`: a switch toggles, a slope key cycles, a key of
-    // a row selects its value. Each press is one gesture; a press that changes nothing sends nothing.
-    void pressKey (float keyValue);
-
 protected:
+    // A press of the pointer on its key of `keyValue` (see KeyRowControl): a switch toggles, a slope
+    // key cycles, a key of a row selects its value. Each press is one gesture; a press that changes
+    // nothing sends nothing.
+    void pressKey (float keyValue);
     bool step (Step s) override;
     bool activate() override;
     bool reset() override;
