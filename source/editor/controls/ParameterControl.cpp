@@ -82,6 +82,13 @@ void ParameterControl::endGesture()
         std::exchange (gesture, nullptr)->endGesture();
 }
 
+bool ParameterControl::reset()
+{
+    auto& p = parameter();
+    write (p.convertFrom0to1 (p.getDefaultValue()));
+    return true;
+}
+
 std::unique_ptr<juce::AccessibilityValueInterface> ParameterControl::valueInterface()
 {
     return std::make_unique<AccessibleValue> (*this);
@@ -116,13 +123,6 @@ bool ValueControl::activate()
     if (! onActivate)
         return false;
     onActivate();
-    return true;
-}
-
-bool ValueControl::reset()
-{
-    auto& p = parameter();
-    write (p.convertFrom0to1 (p.getDefaultValue()));
     return true;
 }
 
@@ -189,9 +189,3 @@ void SelectorControl::pressKey (float keyValue)
         activate();
 }
 
-bool SelectorControl::reset()
-{
-    auto& p = parameter();
-    write (p.convertFrom0to1 (p.getDefaultValue()));
-    return true;
-}
