@@ -5,55 +5,27 @@
 
 KnobControl::KnobControl (PanelEdits& e, int i, std::vector<juce::RangedAudioParameter*> parameters, juce::Point<float> c, float r,
                           Steps keySteps, std::function<int()> mode)
-    : ValueControl (std::move (parameters), juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (c), keySteps, std::move (mode)),
-      edits (e), index (i), centre (c), radius (r)
+    : DraggedValueControl (e, std::move (parameters), juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (c), keySteps, std::move (mode)),
+      index (i), centre (c), radius (r)
 {
 }
 
 // A knob is easy to catch: a little beyond its drawn edge still takes it.
 bool KnobControl::hits (juce::Point<float> point) const { return point.getDistanceFrom (centre) < radius * 1.2f; }
 
-void KnobControl::pointerDown (const PanelPointer& pointer)
-{
-    if (pointer.mods.isAltDown())
-    {
-        edits.reset (driven());
-        return;
-    }
-    pointerAbandon(); // a press can only come with a drag open when a release went missing
-    pressPoint = pointer.point;
-    held = KnobDrag { parameter().getValue() };
-    beginGesture();
-}
-
 void KnobControl::pointerDrag (const PanelPointer& pointer)
 {
-    if (! held)
+    if (! dragging())
         return;
     // Knobs travel in window pixels, so they feel the same at every window size.
     const auto point = pointer.point;
-    const float position = held->position ((point.x - pressPoint.x) * pointer.windowScale, (pressPoint.y - point.y) * pointer.windowScale,
+    const float position = drag.position ((point.x - pressPoint.x) * pointer.windowScale, (pressPoint.y - point.y) * pointer.windowScale,
                                            pointer.mods.isShiftDown());
     auto& p = parameter();
     writeInGesture (std::round (p.convertFrom0to1 (position)));
     if (onTouch)
         onTouch (p);
-    if (onEdit)
-        onEdit();
-}
-
-void KnobControl::pointerAbandon()
-{
-    if (! held)
-        return;
-    held.reset();
-    endGesture();
-}
-
-bool KnobControl::doubleClick (const PanelPointer&)
-{
-    edits.reset (driven());
-    return true;
+    edited();
 }
 
 bool KnobControl::wheel (const PanelPointer&, float step)
@@ -67,9 +39,4 @@ bool KnobControl::wheel (const PanelPointer&, float step)
         edits.asStep (PanelEdits::knobWheelRun + index,
                       [&] { edits.set (driving, std::round (edits.value (driving) + (float) n)); });
     return true;
-}
-
-std::optional<ValueReadout::Subject> KnobControl::readoutSubject (juce::Point<float>) const
-{
-    return ValueReadout::Subject { driven(), imageArea() };
 }

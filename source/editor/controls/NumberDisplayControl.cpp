@@ -6,7 +6,7 @@
 
 NumberDisplayControl::NumberDisplayControl (PanelEdits& e, juce::RangedAudioParameter& p, const panel::NumberField& f,
                                             juce::Rectangle<float> imageArea, Steps keySteps)
-    : ValueControl ({ &p }, imageArea, keySteps), edits (e), field (f)
+    : DraggedValueControl (e, { &p }, imageArea, keySteps), field (f)
 {
 }
 
@@ -21,14 +21,8 @@ bool NumberDisplayControl::hits (juce::Point<float> point) const
     return display.contains (point) || (printedSteps && stepKeys.contains (point));
 }
 
-void NumberDisplayControl::pointerDown (const PanelPointer& pointer)
+void NumberDisplayControl::grab (const PanelPointer& pointer)
 {
-    if (pointer.mods.isAltDown())
-    {
-        edits.reset (field.parameter);
-        return;
-    }
-    pointerAbandon(); // a press can only come with a drag open when a release went missing
     const auto point = pointer.point;
     // A press on the upper part of a display (its "-" and "+" keys) steps it by one display unit
     // when released without moving; the filter edges and doubler times have no step keys.
@@ -37,9 +31,7 @@ void NumberDisplayControl::pointerDown (const PanelPointer& pointer)
     const auto p = field.parameter;
     const bool hasStepKeys = ! (p == filterHP || p == filterLP || p == doubleLeftMs || p == doubleRightMs);
     const float step = hasStepKeys && centreY - 10.0f > point.y ? (point.x > centreX ? 1.0f : -1.0f) : 0.0f;
-    pressPoint = point;
-    held = FieldDrag { plain() * field.scale, step };
-    beginGesture();
+    drag = FieldDrag { plain() * field.scale, step };
 }
 
 void NumberDisplayControl::writeDisplayed (float display)
@@ -51,31 +43,22 @@ void NumberDisplayControl::writeDisplayed (float display)
     if (constrain)
         plainValue = constrain (p, plainValue);
     writeInGesture (plainValue);
-    if (onEdit)
-        onEdit();
+    edited();
 }
 
 void NumberDisplayControl::pointerDrag (const PanelPointer& pointer)
 {
-    if (held)
-        writeDisplayed (std::round (held->value (field.parameter, pressPoint.y - pointer.point.y, pointer.mods.isShiftDown())));
+    if (dragging())
+        writeDisplayed (std::round (drag.value (field.parameter, pressPoint.y - pointer.point.y, pointer.mods.isShiftDown())));
 }
 
 void NumberDisplayControl::pointerUp (const PanelPointer& pointer)
 {
-    if (! held)
+    if (! dragging())
         return;
-    if (held->step != 0.0f && pointer.point.getDistanceFrom (pressPoint) < 4.0f)
-        writeDisplayed (held->start + held->step);
+    if (drag.step != 0.0f && pointer.point.getDistanceFrom (pressPoint) < 4.0f)
+        writeDisplayed (drag.start + drag.step);
     pointerAbandon();
-}
-
-void NumberDisplayControl::pointerAbandon()
-{
-    if (! held)
-        return;
-    held.reset();
-    endGesture();
 }
 
 bool NumberDisplayControl::doubleClick (const PanelPointer&)
@@ -83,11 +66,6 @@ bool NumberDisplayControl::doubleClick (const PanelPointer&)
     if (onTypedEntry)
         onTypedEntry();
     return true;
-}
-
-std::optional<ValueReadout::Subject> NumberDisplayControl::readoutSubject (juce::Point<float>) const
-{
-    return ValueReadout::Subject { field.parameter, imageArea() };
 }
 
 bool NumberDisplayControl::step (Step s)

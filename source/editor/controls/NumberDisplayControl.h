@@ -2,17 +2,15 @@
 
 #include <optional>
 
+#include "DraggedValueControl.h"
 #include "PanelDrag.h"
-#include "PanelEdits.h"
 #include "PanelTables.h"
-#include "ParameterControl.h"
 
 // A number display. The keyboard steps it as any value and opens its typed entry. The pointer (in
 // image pixels) drags its value up and down (finely with Shift), and a press on its "-" or "+" key
 // that is released without moving steps it by one display unit; all of a press is one gesture, each
-// write bent by the product's rules (`constrain`). Alt-click sets it back to its default, a
-// double-click opens its typed entry.
-class NumberDisplayControl : public ValueControl
+// write bent by the product's rules (`constrain`). A double-click opens its typed entry.
+class NumberDisplayControl : public DraggedValueControl
 {
 public:
     NumberDisplayControl (PanelEdits& edits, juce::RangedAudioParameter& parameter, const panel::NumberField& field,
@@ -20,19 +18,14 @@ public:
 
     // The display, and the "-" and "+" keys printed above the four reverb displays.
     bool hits (juce::Point<float> point) const override;
-    void pointerDown (const PanelPointer& pointer) override;
     void pointerDrag (const PanelPointer& pointer) override;
     // Ends the press's gesture, stepping first when it was a click on a step key; nothing when no
     // press is open. An abandoned press ends it without a step.
     void pointerUp (const PanelPointer& pointer) override;
-    void pointerAbandon() override;
     bool doubleClick (const PanelPointer&) override;
     juce::MouseCursor::StandardCursorType cursor() const override { return juce::MouseCursor::UpDownResizeCursor; }
-    std::optional<ValueReadout::Subject> readoutSubject (juce::Point<float>) const override;
 
-    // Set by the editor: what the display's edits bring with them (the panel shows them at once), and
-    // the typed entry a double-click opens.
-    std::function<void()> onEdit;
+    // Set by the editor: the typed entry a double-click opens.
     std::function<void()> onTypedEntry;
 
 protected:
@@ -41,10 +34,9 @@ protected:
     bool step (Step s) override;
 
 private:
+    void grab (const PanelPointer& pointer) override;
     void writeDisplayed (float display);
 
-    PanelEdits& edits;
     panel::NumberField field;
-    std::optional<FieldDrag> held;
-    juce::Point<float> pressPoint;
+    FieldDrag drag {};
 };
