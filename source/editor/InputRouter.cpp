@@ -21,14 +21,13 @@ PointerTarget* InputRouter::targetAt (juce::Point<float> point) const
 
 PanelPointer InputRouter::at (const juce::MouseEvent& event, const panel::ViewTransform& view)
 {
-    pointer = view.toImage (event.position);
-    return { pointer, event.mods, view.scale };
+    return { view.toImage (event.position), event.mods, view.scale };
 }
 
 void InputRouter::mouseDown (const juce::MouseEvent& event, const panel::ViewTransform& view)
 {
     const auto press = at (event, view);
-    pressPoint = pointer;
+    pointer = pressPoint = press.point;
     bay.move (pointer); // a held cable's end is where the press is, also with no move before it
     // A press can only come while another drag is open when a release went missing; never leave
     // the host with a gesture that is not closed.
@@ -64,6 +63,7 @@ void InputRouter::mouseDown (const juce::MouseEvent& event, const panel::ViewTra
 void InputRouter::mouseDrag (const juce::MouseEvent& event, const panel::ViewTransform& view)
 {
     const auto drag = at (event, view);
+    pointer = drag.point;
     if (bay.drag (pointer))
         return;
     if (pressed != nullptr)
@@ -73,6 +73,7 @@ void InputRouter::mouseDrag (const juce::MouseEvent& event, const panel::ViewTra
 void InputRouter::mouseUp (const juce::MouseEvent& event, const panel::ViewTransform& view)
 {
     const auto release = at (event, view);
+    pointer = release.point;
     if (pressed != nullptr)
         pressed->pointerUp (release);
     pressed = nullptr;

@@ -57,8 +57,8 @@ public:
     // Ends the edit step of a press still open (the window closing).
     void close();
 
-    // Where the pointer last was, image pixels: menus open there (one opened from the keyboard
-    // moves it to the control's place).
+    // Where the pointer last pressed, dragged or let go, image pixels: menus open there (one opened
+    // from the keyboard moves it to the control's place).
     juce::Point<float> pointer;
 
 private:
