@@ -242,8 +242,10 @@ void HardwareEditor::buildControls()
                                              [this] (int port, bool output) { bay.focus ({ port, output }); },
                                              [this] { return fx.currentPatch(); } };
     for (const bool output : { true, false })
-        for (const int port : { 0, 1, 2, 3, 4, 5, output ? 6 : 7 })
+        for (int port = 0; port < velmorafx::numPorts; ++port)
         {
+            if (! (output ? velmorafx::sendsCables (port) : velmorafx::takesCables (port)))
+                continue;
             auto jack = std::make_unique<JackControl> (port, output, jackActions);
             reach.push_back ({ output ? Reach::outputJack : Reach::inputJack, port, jack.get() });
             add (std::move (jack));
