@@ -1,8 +1,6 @@
 #include "HardwareEditor.h"
 
-#include "PanelDrawing.h"
-
-// Undo and redo from the keyboard, the A/B keys' own menu and highlight. The history itself is the
+// Undo and redo from the keyboard and the A/B keys' own menu. The history itself is the
 // processor's (VelmoraFXProcessor::EditScope): every press, key, wheel run, typed entry and menu
 // choice of the panel is one step of it.
 
@@ -48,13 +46,4 @@ void HardwareEditor::compareMenu()
         fx.copySlot (id == 1 ? 0 : 1);
         repaint();
     });
-}
-
-// The key of the slot in use is lit, as BYPASS is while it is on.
-void HardwareEditor::paintCompareKeys (juce::Graphics& g)
-{
-    // The colour set here would tint the layers drawn after it.
-    const juce::Graphics::ScopedSaveState kept (g);
-    const auto box = panel::regionBox ({ panel::PanelTarget::compareKey, fx.compareSlot() });
-    panel::fillRounded (g, box.reduced (0.0f, 4.425f), 2.0f, juce::Colour (0x40f6d2a0));
 }

@@ -22,9 +22,9 @@ void HardwareEditor::timerCallback()
     const bool inMoved = fall (meterIn, fx.inputPeak);
     const bool outMoved = fall (meterOut, fx.outputPeak);
 
-    if (! (changed || inMoved || outMoved || ! bay.hand().empty() || messageUntil > 0))
+    if (! (changed || inMoved || outMoved || ! bay.hand().empty() || noticeShown.showing()))
         return;
-    if (messageUntil > 0 && now() > messageUntil)
+    if (noticeShown.showing() && noticeShown.expired (now()))
         dismissNotice();
     repaint();
 }

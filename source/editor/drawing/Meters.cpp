@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "HardwareEditor.h"
-#include "PanelDrawing.h"
-#include "PanelGeometry.h"
-
 namespace panel
 {
 int litMeterSegments (float level) noexcept
@@ -17,18 +13,3 @@ int litMeterSegments (float level) noexcept
     return std::clamp ((int) ((db + 60.0f) * (float) meterSegments / 60.0f), 0, meterSegments);
 }
 } // namespace panel
-
-void HardwareEditor::paintMeters (juce::Graphics& g)
-{
-    using namespace panel;
-    const std::pair<float, int> rows[] = { { meterIn, 1345 }, { meterOut, 1382 } };
-    for (const auto& [level, top] : rows)
-    {
-        const int lit = litMeterSegments (level);
-        for (int k = 0; k < meterSegments; ++k)
-        {
-            const int left = juce::roundToInt (toImageX (-6.74f + 0.127f * (float) k) - 6.005747f);
-            drawLayer (g, k < lit ? meterLit : meterDark, { left, top, 12, 11 }, { 0, 1332 });
-        }
-    }
-}
