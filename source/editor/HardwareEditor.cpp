@@ -17,10 +17,11 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
                    },
                     [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menuFor (items, std::move (chosen)); },
                     [this] { repaint(); } }),
-      browser (owner, bay,
+      browser (owner,
                { [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menu.open (*this, items, {}, asEdit (std::move (chosen)), true); },
                  [this] (const juce::String& text) { notify (text, panel::regionBox ({ panel::PanelTarget::presetDisplay })); },
-                 [this] { repaint(); } })
+                 [this] { repaint(); },
+                 [this] { bay.drop(); } })
 {
     for (const auto& k : panel::knobTable())
         knobs.push_back ({ k.name, k.parameter, k.x, k.y, k.radius });
