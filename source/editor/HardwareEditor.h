@@ -22,6 +22,7 @@
 #include "PatchBay.h"
 #include "PresetBrowser.h"
 #include "Processor.h"
+#include "SectionMenus.h"
 #include "ValueEntry.h"
 #include "ValueReadout.h"
 #include "WheelState.h"
@@ -155,11 +156,6 @@ private:
     void buildControls();
     bool moveFocus (bool forward);
 
-    // The menus behind presses.
-    void outputMenu();
-    void compareMenu();
-    void moduleMenu (int module);
-
     juce::Font panelFont (float height) const { return painter.font (height); }
 
     // What the read-out is beside: the knob, number display, mix strip or filter handle at an image
@@ -210,6 +206,8 @@ private:
     } keyEdits { fx };
 
     HardwareMenu menu;
+    SectionMenus sectionMenus { fx, { [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menuFor (items, std::move (chosen)); },
+                                      [this] (Param index, float plainValue) { set (index, plainValue); }, [this] { repaint(); } } };
 
     // The controls live in a layer of no size of its own: they draw nothing, and a layer that is never
     // painted costs the panel's paint nothing.

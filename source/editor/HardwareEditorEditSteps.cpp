@@ -1,8 +1,8 @@
 #include "HardwareEditor.h"
 
-// Undo and redo from the keyboard and the A/B keys' own menu. The history itself is the
-// processor's (VelmoraFXProcessor::EditScope): every press, key, wheel run, typed entry and menu
-// choice of the panel is one step of it.
+// Undo and redo from the keyboard. The history itself is the processor's
+// (VelmoraFXProcessor::EditScope): every press, key, wheel run, typed entry and menu choice of the
+// panel is one step of it.
 
 bool HardwareEditor::undoKey (const juce::KeyPress& key)
 {
@@ -35,15 +35,4 @@ bool HardwareEditor::KeyEdits::keyPressed (const juce::KeyPress& key, juce::Comp
     // goes on, and a key it does not use changes nothing the second time it is offered.
     const VelmoraFXProcessor::EditScope step { fx };
     return control->keyPressed (key);
-}
-
-void HardwareEditor::compareMenu()
-{
-    juce::PopupMenu items;
-    items.addItem (1, "Copy A to B");
-    items.addItem (2, "Copy B to A");
-    menuFor (items, [this] (int id) {
-        fx.copySlot (id == 1 ? 0 : 1);
-        repaint();
-    });
 }
