@@ -67,7 +67,7 @@ void HardwareEditor::paint (juce::Graphics& g)
     const auto& shown = readout.shown();
     painter.paint (g, getWidth(), getHeight(),
                    { fx, bay, flow, presetDisplayText(), noticeShown, readoutText(),
-                     shown ? std::optional (shown->beside) : std::nullopt, meterIn, meterOut });
+                     shown ? std::optional (shown->beside) : std::nullopt, meters });
 }
 
 panel::SignalFlow HardwareEditor::signalFlow() const

@@ -10,6 +10,7 @@
 #include "FilterScreenControl.h"
 #include "HardwareMenu.h"
 #include "KnobControl.h"
+#include "Meters.h"
 #include "NumberDisplayControl.h"
 #include "MixStripControl.h"
 #include "PanelControl.h"
@@ -112,7 +113,7 @@ public:
     // What the panel shows and holds, for whoever looks at it from outside: the meters' levels (0 … 1),
     // the patch bay (the cable in the hand and its loose end), the parameter the typed entry is open
     // for, and how many cable overlays have been decoded.
-    float meterLevel (bool output) const noexcept { return output ? meterOut : meterIn; }
+    float meterLevel (bool output) const noexcept { return output ? meters.out : meters.in; }
     const PatchBay& patchBay() const noexcept { return bay; }
     // What the preset display reads: the name of what was chosen, marked " *" once the setting differs.
     juce::String presetDisplayText() const;
@@ -176,7 +177,7 @@ private:
     bool opened = false; // sized as it opens: until then a resize is not the user's
     int shownPresetName = -1; // the processor's count of preset-name changes last shown
     ParameterWatch parameterChanges { fx };
-    float meterIn = 0, meterOut = 0;
+    panel::MeterLevels meters;
     PanelNotice noticeShown;
 
     // The pointer's points in image pixels.

@@ -493,7 +493,7 @@ void PanelPainter::paintStatus (juce::Graphics& g, const Shown& shown)
 
 void PanelPainter::paintMeters (juce::Graphics& g, const Shown& shown)
 {
-    const std::pair<float, int> rows[] = { { shown.meterIn, 1345 }, { shown.meterOut, 1382 } };
+    const std::pair<float, int> rows[] = { { shown.meters.in, 1345 }, { shown.meters.out, 1382 } };
     for (const auto& [level, top] : rows)
     {
         const int lit = litMeterSegments (level);

@@ -8,6 +8,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include "BaseLayer.h"
+#include "Meters.h"
 #include "PanelNotice.h"
 #include "PanelResources.h"
 #include "PanelTables.h"
@@ -41,7 +42,7 @@ public:
         const PanelNotice& notice;
         const juce::String& readoutText;     // the value read-out's text,
         std::optional<juce::Rectangle<float>> readoutBeside; // and what it is beside, when one shows
-        float meterIn = 0, meterOut = 0;     // the meters' levels, 0 … 1
+        MeterLevels meters;
 
         float value (velmorafx::param::Index index) const noexcept;
     };
