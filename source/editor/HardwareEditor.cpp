@@ -105,4 +105,4 @@ void HardwareEditor::dismissNotice()
         repaint();
 }
 
-juce::Rectangle<float> HardwareEditor::noticeBox() const { return noticeShown.box (panelFont (PanelNotice::fontHeight)); }
+juce::Rectangle<float> HardwareEditor::noticeBox() const { return noticeShown.box (panelFont (panel::PanelNotice::fontHeight)); }

@@ -178,7 +178,7 @@ private:
     int shownPresetName = -1; // the processor's count of preset-name changes last shown
     ParameterWatch parameterChanges { fx };
     panel::MeterLevels meters;
-    PanelNotice noticeShown;
+    panel::PanelNotice noticeShown;
 
     // The pointer's points in image pixels.
     juce::Point<float> pointer, pressPoint;

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace panel
+{
 // The transient notice (a refused cable, a preset that failed): its text, what it was about and
 // until when it shows, on the editor's millisecond clock.
 class PanelNotice
@@ -26,3 +28,4 @@ private:
     double until = 0;
     juce::Rectangle<float> beside;
 };
+} // namespace panel
