@@ -21,7 +21,10 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
                { [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menu.open (*this, items, {}, asEdit (std::move (chosen)), true); },
                  [this] (const juce::String& text) { notify (text, panel::regionBox ({ panel::PanelTarget::presetDisplay })); },
                  [this] { repaint(); },
-                 [this] { bay.drop(); } })
+                 [this] { bay.drop(); } }),
+      inputRouter (owner, bay, readout,
+             { *this, [this] (juce::Point<float> point) { openContextMenu (point); }, [this] { dismissNotice(); },
+               [this] (bool forward) { return moveFocus (forward); }, [this] { return now(); }, [this] { timeMatters(); } })
 {
     for (const auto& k : panel::knobTable())
         knobs.push_back ({ k.name, k.parameter, k.x, k.y, k.radius });
@@ -55,10 +58,21 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
 HardwareEditor::~HardwareEditor()
 {
     stopTimer();
-    finishDrag(); // a window closed in the middle of a drag leaves no gesture open
-    pressEdit.reset();
+    inputRouter.close(); // a window closed in the middle of a drag leaves no gesture open
     fx.editorSize().flush();
 }
+
+void HardwareEditor::mouseDown (const juce::MouseEvent& event) { inputRouter.mouseDown (event, view()); }
+void HardwareEditor::mouseDrag (const juce::MouseEvent& event) { inputRouter.mouseDrag (event, view()); }
+void HardwareEditor::mouseUp (const juce::MouseEvent& event) { inputRouter.mouseUp (event, view()); }
+void HardwareEditor::mouseDoubleClick (const juce::MouseEvent& event) { inputRouter.mouseDoubleClick (event, view()); }
+void HardwareEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheelDetails)
+{
+    inputRouter.mouseWheelMove (event, wheelDetails, view());
+}
+void HardwareEditor::mouseMove (const juce::MouseEvent& event) { inputRouter.mouseMove (event, view()); }
+void HardwareEditor::mouseExit (const juce::MouseEvent&) { inputRouter.mouseExit(); }
+bool HardwareEditor::keyPressed (const juce::KeyPress& key) { return inputRouter.keyPressed (key); }
 
 // The painter is shown the editor's state as it stands; it draws and changes nothing.
 void HardwareEditor::paint (juce::Graphics& g)

@@ -2,12 +2,13 @@
 
 #include "PanelSections.h"
 
-// The context menus behind a right-click or Ctrl-click, by what lies under the point: a jack's (the
-// patch bay's), the A/B keys', the output section's and each module's (SectionMenus).
+// The context menus behind a right-click or Ctrl-click, by what lies under the point: a control's
+// own (the A/B keys'), a jack's (the patch bay's), the output section's and each module's
+// (SectionMenus).
 
 void HardwareEditor::menuFor (const juce::PopupMenu& items, HardwareMenu::Callback callback)
 {
-    const auto at = panel::ViewTransform::forWindow (getWidth(), getHeight()).toWindow (pointer);
+    const auto at = panel::ViewTransform::forWindow (getWidth(), getHeight()).toWindow (inputRouter.pointer);
     menu.open (*this, items, { (int) at.x, (int) at.y }, asEdit (std::move (callback)), false);
 }
 
@@ -21,9 +22,9 @@ HardwareMenu::Callback HardwareEditor::asEdit (HardwareMenu::Callback callback)
 
 void HardwareEditor::openContextMenu (juce::Point<float> point)
 {
-    pointer = point; // where the menu opens
-    if (panel::targetAt (point, knobs, keys, numberFields).kind == panel::PanelTarget::compareKey)
-        return sectionMenus.openCompare();
+    inputRouter.pointer = point; // where the menu opens
+    if (auto* target = inputRouter.targetAt (point); target != nullptr && target->contextMenu())
+        return;
     constexpr float menuJackRadius = 40.0f;
     if (const int port = panel::hitPort (point, true, menuJackRadius); port >= 0)
         return bay.jackMenu ({ port, true });
