@@ -2,43 +2,32 @@
 
 #include <algorithm>
 
-#include "DelayFamily.h"
+#include "DisplayRules.h"
 #include "PanelGeometry.h"
+#include "PanelSections.h"
 #include "PanelTargets.h"
-#include "TextLayout.h"
 
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner) : HardwareEditor (owner, panel::embeddedResources()) {}
 
 HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup lookup)
-    : juce::AudioProcessorEditor (owner), fx (owner), resources (std::move (lookup)),
+    : juce::AudioProcessorEditor (owner), fx (owner), painter (std::move (lookup)),
       bay (owner, { [this] (const juce::String& text, PatchBay::Jack jack) {
                        const juce::Point<float> centre { panel::jackX (jack.port), jack.output ? panel::outputJackY : panel::inputJackY };
                        notify (text, juce::Rectangle<float> (2.0f * panel::jackRadius, 2.0f * panel::jackRadius).withCentre (centre));
                    },
                     [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menuFor (items, std::move (chosen)); },
                     [this] { repaint(); } }),
-      browser (owner, bay,
+      browser (owner,
                { [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menu.open (*this, items, {}, asEdit (std::move (chosen)), true); },
                  [this] (const juce::String& text) { notify (text, panel::regionBox ({ panel::PanelTarget::presetDisplay })); },
-                 [this] { repaint(); } }),
+                 [this] { repaint(); },
+                 [this] { bay.drop(); } }),
       inputRouter (owner, bay, readout,
              { *this, [this] (juce::Point<float> point) { openContextMenu (point); }, [this] { dismissNotice(); },
                [this] (bool forward) { return moveFocus (forward); }, [this] { return now(); }, [this] { timeMatters(); } })
 {
-    using panel::decodeImage;
-    for (size_t d = 0; d < digits.size(); ++d)
-        digits[d] = decodeImage (resources, "digit" + juce::String ((int) d) + "_png");
-    // Drawn over black as the base of every frame; stored without alpha it scales much faster.
-    approved = decodeImage (resources, "approved_png").convertedToFormat (juce::Image::RGB);
-    underlay = decodeImage (resources, "underlay_png");
-    noCables = decodeImage (resources, "nocables_png");
-    meterLit = decodeImage (resources, "meterlit_png");
-    meterDark = decodeImage (resources, "meterdark_png");
-    typeface = panel::makeTypeface (resources, "FigtreeRegular_ttf");
-    legends = panel::parseTextLayout (panel::resourceText (resources, "textlayout_json"));
-
     for (const auto& k : panel::knobTable())
-        knobs.push_back ({ k.name, k.parameter, k.x, k.y, k.radius, {} });
+        knobs.push_back ({ k.name, k.parameter, k.x, k.y, k.radius });
     keys = panel::keyTable();
     numberFields = panel::numberFieldTable();
     controlLayer.setInterceptsMouseClicks (false, false);
@@ -85,17 +74,49 @@ void HardwareEditor::mouseMove (const juce::MouseEvent& event) { inputRouter.mou
 void HardwareEditor::mouseExit (const juce::MouseEvent&) { inputRouter.mouseExit(); }
 bool HardwareEditor::keyPressed (const juce::KeyPress& key) { return inputRouter.keyPressed (key); }
 
-HardwareEditor::Param HardwareEditor::knobParameter (int index) const
+// The painter is shown the editor's state as it stands; it draws and changes nothing.
+void HardwareEditor::paint (juce::Graphics& g)
 {
-    const auto parameter = knobs[(size_t) index].parameter;
-    for (const int n : { 1, 2 })
-        if (parameter == velmorafx::delayParameter (n, velmorafx::delayDivision))
-            return value (velmorafx::delayParameter (n, velmorafx::delayMode)) > 0.5f ? parameter
-                                                                                      : velmorafx::delayParameter (n, velmorafx::delayMs);
-    return parameter;
+    const auto flow = signalFlow();
+    const auto& shown = readout.shown();
+    painter.paint (g, getWidth(), getHeight(),
+                   { fx, bay, flow, presetDisplayText(), noticeShown, readoutText(),
+                     shown ? std::optional (shown->beside) : std::nullopt, meters });
 }
 
-juce::Font HardwareEditor::panelFont (float height) const
+panel::SignalFlow HardwareEditor::signalFlow() const
 {
-    return typeface != nullptr ? juce::Font (typeface).withHeight (height) : juce::Font (height);
+    std::array<panel::ModuleUse, velmorafx::numModules> modules;
+    for (int m = 0; m < velmorafx::numModules; ++m)
+    {
+        const auto insert = panel::moduleInsert (m);
+        modules[(size_t) m] = { value (panel::moduleOn (m)) > 0.5f, insert && value (*insert) > 0.5f,
+                                value (panel::moduleAmount (m)) / 100.0f, value (panel::moduleLevel (m)) / 100.0f };
+    }
+    return panel::signalFlow (bay.shownPatch(), modules);
 }
+
+juce::String HardwareEditor::presetDisplayText() const
+{
+    const auto name = fx.presetName();
+    return (name.isNotEmpty() ? name : fx.getProgramName (fx.getCurrentProgram())) + (fx.presetModified() ? " *" : "");
+}
+
+HardwareEditor::Param HardwareEditor::knobParameter (int index) const
+{
+    return panel::knobParameter (knobs[(size_t) index].parameter, [this] (Param p) { return value (p); });
+}
+
+void HardwareEditor::notify (const juce::String& text, juce::Rectangle<float> actedOn, double forMilliseconds)
+{
+    noticeShown.show (text, actedOn, now() + forMilliseconds); // cleared by the timer, or by the next action
+    repaint();
+}
+
+void HardwareEditor::dismissNotice()
+{
+    if (noticeShown.dismiss())
+        repaint();
+}
+
+juce::Rectangle<float> HardwareEditor::noticeBox() const { return noticeShown.box (panelFont (panel::PanelNotice::fontHeight)); }

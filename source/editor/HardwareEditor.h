@@ -7,15 +7,17 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "BaseLayer.h"
 #include "FilterScreenControl.h"
 #include "HardwareMenu.h"
 #include "InputRouter.h"
 #include "KnobControl.h"
+#include "Meters.h"
 #include "NumberDisplayControl.h"
 #include "MixStripControl.h"
 #include "PanelControl.h"
 #include "PanelEdits.h"
+#include "PanelNotice.h"
+#include "PanelPainter.h"
 #include "PanelResources.h"
 #include "PanelTables.h"
 #include "PanelTargets.h"
@@ -23,26 +25,20 @@
 #include "PatchBay.h"
 #include "PresetBrowser.h"
 #include "Processor.h"
-#include "SpriteCache.h"
+#include "SectionMenus.h"
 #include "ValueEntry.h"
 #include "ValueReadout.h"
 #include "WheelState.h"
 
-namespace panel
-{
-struct Lamp;
-}
-
 // The editor window: a photograph of the hardware rack with everything that can differ from the
 // photographed state painted over it. Nothing on it is a standard widget; knobs, keys, displays and
-// cables are records in image-pixel space (see PanelGeometry.h) drawn from embedded artwork.
-// Message thread only.
+// cables are records in image-pixel space (see PanelGeometry.h) drawn from embedded artwork by the
+// editor's painter (PanelPainter.h), which it shows its state. Message thread only.
 class HardwareEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
     using Knob = panel::Knob;
     using Key = panel::Key;
-    using Legend = panel::Legend;
     using NumberField = panel::NumberField;
 
     explicit HardwareEditor (VelmoraFXProcessor& owner);
@@ -50,6 +46,7 @@ public:
     HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup lookup);
     ~HardwareEditor() override;
 
+    // The panel as the painter draws it from the processor, the patch bay, the read-out and the notice.
     void paint (juce::Graphics& g) override;
     // The ring around the control the keyboard is on.
     void paintOverChildren (juce::Graphics& g) override;
@@ -106,19 +103,19 @@ public:
     juce::Rectangle<float> noticeBox() const;
     void dismissNotice();
     // The notice shown, empty when none.
-    const juce::String& notice() const noexcept { return message; }
+    const juce::String& notice() const noexcept { return noticeShown.text(); }
 
     // What the panel shows and holds, for whoever looks at it from outside: the meters' levels (0 … 1),
     // the patch bay (the cable in the hand and its loose end), the parameter the typed entry is open
     // for, and how many cable overlays have been decoded.
-    float meterLevel (bool output) const noexcept { return output ? meterOut : meterIn; }
+    float meterLevel (bool output) const noexcept { return output ? meters.out : meters.in; }
     const PatchBay& patchBay() const noexcept { return bay; }
     // What the preset display reads: the name of what was chosen, marked " *" once the setting differs.
     juce::String presetDisplayText() const;
     // The preset row: its browser, NEW, and the preset files behind SAVE and LOAD.
     PresetBrowser& presetBrowser() noexcept { return browser; }
     Param typedEntryParameter() const noexcept { return entry.parameter(); }
-    size_t decodedCableOverlays() const noexcept { return cableCache.size(); }
+    size_t decodedCableOverlays() const noexcept { return painter.decodedCableOverlays(); }
     // The value read-out shown beside the control touched: its text and its box (image pixels);
     // empty when none shows.
     juce::String readoutText() const;
@@ -146,67 +143,24 @@ private:
     void buildControls();
     bool moveFocus (bool forward);
 
-    // The menus behind presses.
-    void outputMenu();
-    void compareMenu();
-    void moduleMenu (int module);
-
-    juce::Font panelFont (float height) const;
-
-    // Drawing through the sprite cache, in image pixels: part of a full-size layer, and centred text.
-    void drawLayer (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> area, juce::Point<int> origin = {});
-    void print (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float fontHeight, juce::Colour colour,
-                bool ellipsis = false);
-
-    void paintBase (juce::Graphics& g, const panel::ViewTransform& view, float pixelScale, const panel::SignalFlow& flow);
-    void paintCables (juce::Graphics& g, const velmorafx::Patch& patch, const velmorafx::Patch& quiet);
-    // How much of its brightness module m's faceplate keeps (less when it is off).
-    float moduleShade (int module) const;
-    std::uint64_t litKeys() const; // bit i: key i is the selected one of its row
-    void paintSelectedKeys (juce::Graphics& g, std::uint64_t lit);
-    void paintDraggedCable (juce::Graphics& g);
-    void paintHoveredCables (juce::Graphics& g);
-    void paintRoutingLabel (juce::Graphics& g);
-    void paintKnobs (juce::Graphics& g);
-    void paintLegends (juce::Graphics& g);
-    void drawValues (juce::Graphics& g);
-    void text (juce::Graphics& g, const juce::String& key, const juce::String& display, float x, float y,
-               juce::Colour colour, float width);
-    void led (juce::Graphics& g, float x, float y, bool lit, bool litInArtwork);
-    void drawLamp (juce::Graphics& g, const panel::Lamp& lamp);
-    void paintReverbDigits (juce::Graphics& g);
-    void paintMixStrips (juce::Graphics& g);
-    void paintFilterScreen (juce::Graphics& g);
-    void paintModulePower (juce::Graphics& g);
-    void paintPresetDisplay (juce::Graphics& g);
-    void paintCompareKeys (juce::Graphics& g);
-    void paintStatus (juce::Graphics& g);
-    void paintMeters (juce::Graphics& g);
-    void paintReadout (juce::Graphics& g);
+    juce::Font panelFont (float height) const { return painter.font (height); }
 
     // Starts the timed work's own timer, when it is not running.
     void timeMatters();
 
     VelmoraFXProcessor& fx;
-    panel::ResourceLookup resources;
+    panel::PanelPainter painter;
 
-    // The panel model. Images are empty when their resource is missing and are then not drawn.
-    juce::Image approved, underlay, noCables, meterLit, meterDark;
-    std::array<juce::Image, 10> digits;
-    juce::Typeface::Ptr typeface;
-    panel::CableCache cableCache;
+    // The panel's parts in image pixels, for finding what lies under a point.
     std::vector<Knob> knobs;
     std::vector<Key> keys;
-    std::vector<Legend> legends;
     std::vector<NumberField> numberFields;
 
     bool opened = false; // sized as it opens: until then a resize is not the user's
     int shownPresetName = -1; // the processor's count of preset-name changes last shown
     ParameterWatch parameterChanges { fx };
-    float meterIn = 0, meterOut = 0;
-    juce::String message;
-    double messageUntil = 0;
-    juce::Rectangle<float> messageBeside;
+    panel::MeterLevels meters;
+    panel::PanelNotice noticeShown;
 
     std::function<double()> now { [] { return juce::Time::getMillisecondCounterHiRes(); } };
     ValueReadout readout;
@@ -238,12 +192,9 @@ private:
     } keyEdits { fx };
 
     HardwareMenu menu;
+    SectionMenus sectionMenus { fx, { [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menuFor (items, std::move (chosen)); },
+                                      [this] (Param index, float plainValue) { set (index, plainValue); }, [this] { repaint(); } } };
 
-    panel::BaseLayer base;
-    panel::SpriteCache sprites;
-    std::vector<juce::Rectangle<float>> legendBoxes; // empty for legends that are not printed
-    std::vector<float> legendHeights;                // their type heights, image pixels
-    std::vector<juce::Rectangle<float>> darkenedPlates; // the faceplates of the modules that are off
     // The controls live in a layer of no size of its own: they draw nothing, and a layer that is never
     // painted costs the panel's paint nothing.
     juce::Component controlLayer;

@@ -266,8 +266,8 @@ void HardwareEditor::buildControls()
     action ("Undo", { PanelTarget::undoKey }, [this] { fx.undo(); });
     action ("Redo", { PanelTarget::redoKey }, [this] { fx.redo(); });
     // The A/B keys' right-click menu copies one slot to the other.
-    action ("Compare A", { PanelTarget::compareKey, 0 }, [this] { fx.selectSlot (0); }).menu = [this] { compareMenu(); };
-    action ("Compare B", { PanelTarget::compareKey, 1 }, [this] { fx.selectSlot (1); }).menu = [this] { compareMenu(); };
+    action ("Compare A", { PanelTarget::compareKey, 0 }, [this] { fx.selectSlot (0); }).menu = [this] { sectionMenus.openCompare(); };
+    action ("Compare B", { PanelTarget::compareKey, 1 }, [this] { fx.selectSlot (1); }).menu = [this] { sectionMenus.openCompare(); };
     action ("Previous preset", { PanelTarget::previousPreset }, [this] { browser.step (-1); });
     action ("Next preset", { PanelTarget::nextPreset }, [this] { browser.step (1); });
     filterScreen.onEdit = [this] { repaint(); };

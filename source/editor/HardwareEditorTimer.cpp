@@ -1,9 +1,5 @@
 #include "HardwareEditor.h"
 
-#include <cmath>
-
-#include "Meters.h"
-
 void HardwareEditor::timerCallback()
 {
     bool changed = parameterChanges.takeChange();
@@ -14,17 +10,11 @@ void HardwareEditor::timerCallback()
         changed = true;
     }
 
-    const auto fall = [] (float& meter, const std::atomic<float>& peak) {
-        const float before = meter;
-        meter = std::max (meter * panel::meterFall, peak.load (std::memory_order_relaxed));
-        return std::abs (meter - before) > 0.0001f;
-    };
-    const bool inMoved = fall (meterIn, fx.inputPeak);
-    const bool outMoved = fall (meterOut, fx.outputPeak);
+    const bool metersMoved = meters.follow (fx.inputPeak.load (std::memory_order_relaxed), fx.outputPeak.load (std::memory_order_relaxed));
 
-    if (! (changed || inMoved || outMoved || ! bay.hand().empty() || messageUntil > 0))
+    if (! (changed || metersMoved || ! bay.hand().empty() || noticeShown.showing()))
         return;
-    if (messageUntil > 0 && now() > messageUntil)
+    if (noticeShown.showing() && noticeShown.expired (now()))
         dismissNotice();
     repaint();
 }

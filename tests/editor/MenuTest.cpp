@@ -366,3 +366,21 @@ TEST_F (MenuTest, NewSelectsTheParallelRoutingItsLabelNames)
     EXPECT_EQ (panel::routingLabel (processor.currentPatch()), "PARALLEL ROUTING");
     EXPECT_EQ (processor.presetName(), "INIT");
 }
+
+// A setup from the preset row (NEW, the series/insert setup) replaces the routing: a cable carried
+// in the hand is let go, not left to be plugged into the new routing.
+TEST_F (MenuTest, ASetupFromThePresetRowLetsGoOfTheCableInTheHand)
+{
+    for (const auto setUp : { &PresetBrowser::initialise, &PresetBrowser::seriesSetup })
+    {
+        processor.initialise();
+        mouse.press (outputJack (1));
+        mouse.drag (P (800, 1300));
+        ASSERT_TRUE (editor.patchBay().hand().source().has_value());
+        (editor.presetBrowser().*setUp)();
+        EXPECT_TRUE (editor.patchBay().hand().empty());
+        const auto routing = processor.currentPatch();
+        mouse.release (inputJack (5));
+        EXPECT_EQ (processor.currentPatch(), routing); // the release plugs nothing
+    }
+}

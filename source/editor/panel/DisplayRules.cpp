@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DelayFamily.h"
 #include "Processor.h"
 
 namespace panel
@@ -92,5 +93,13 @@ juce::String readoutText (velmorafx::param::Index index, const std::function<flo
         default:
             return signedWhole (v) + " %"; // levels, mixes, drive, spread, feedback, tone, resonance
     }
+}
+
+velmorafx::param::Index knobParameter (velmorafx::param::Index placed, const std::function<float (velmorafx::param::Index)>& value)
+{
+    for (const int n : { 1, 2 })
+        if (placed == velmorafx::delayParameter (n, velmorafx::delayDivision))
+            return value (velmorafx::delayParameter (n, velmorafx::delayMode)) > 0.5f ? placed : velmorafx::delayParameter (n, velmorafx::delayMs);
+    return placed;
 }
 } // namespace panel

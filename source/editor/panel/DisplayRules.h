@@ -39,4 +39,8 @@ juce::String routingLabel (const velmorafx::Patch& patch);
 // "132 %", "−3 dB", "1/8 dotted", "4.40 s", "250 Hz". `value` gives the plain value of any
 // parameter (a division's feel).
 juce::String readoutText (velmorafx::param::Index index, const std::function<float (velmorafx::param::Index)>& value);
+
+// The parameter a knob placed for `placed` turns and shows: a delay's Time knob follows its timing
+// mode (its division when synced, its milliseconds when free).
+velmorafx::param::Index knobParameter (velmorafx::param::Index placed, const std::function<float (velmorafx::param::Index)>& value);
 } // namespace panel

@@ -16,7 +16,6 @@ struct Knob
     velmorafx::param::Index parameter; // as KnobPlacement's
     float x = 0, y = 0;
     float radius = 0;
-    juce::Image strip; // decoded on first draw
 };
 
 // A rectangular push-key and what a press on it does: select `value`, toggle a switch, cycle

@@ -1,6 +1,5 @@
 #include "PresetBrowser.h"
 
-#include "PatchBay.h"
 #include "PresetFiles.h"
 #include "Processor.h"
 
@@ -16,8 +15,8 @@ enum PresetItem
 };
 } // namespace
 
-PresetBrowser::PresetBrowser (VelmoraFXProcessor& processor, PatchBay& patchBay, Panel panelAround)
-    : fx (processor), bay (patchBay), around (std::move (panelAround)), folder (velmorafx::presets::folder())
+PresetBrowser::PresetBrowser (VelmoraFXProcessor& processor, Panel panelAround)
+    : fx (processor), around (std::move (panelAround)), folder (velmorafx::presets::folder())
 {
 }
 
@@ -99,14 +98,14 @@ void PresetBrowser::step (int delta)
 void PresetBrowser::initialise()
 {
     fx.initialise();
-    bay.drop();
+    around.routingReplaced();
     around.changed();
 }
 
 void PresetBrowser::seriesSetup()
 {
     fx.seriesSetup();
-    bay.drop();
+    around.routingReplaced();
     around.changed();
 }
 

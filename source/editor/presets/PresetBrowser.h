@@ -7,7 +7,6 @@
 
 #include "HardwareMenu.h"
 
-class PatchBay;
 class VelmoraFXProcessor;
 
 // The preset row: the browser behind the preset display (NEW, SAVE, LOAD, the series/insert setup,
@@ -23,9 +22,10 @@ public:
         std::function<void (const juce::PopupMenu&, HardwareMenu::Callback)> browse; // the browser's menu
         std::function<void (const juce::String&)> notify;
         std::function<void()> changed;
+        std::function<void()> routingReplaced; // a setup replaced the routing: no cable may stay in the hand
     };
 
-    PresetBrowser (VelmoraFXProcessor& processor, PatchBay& patchBay, Panel panel);
+    PresetBrowser (VelmoraFXProcessor& processor, Panel panel);
 
     void open();
     // The save or load dialog, and what its answer does.
@@ -52,7 +52,6 @@ private:
     bool loads (const juce::File& preset);
 
     VelmoraFXProcessor& fx;
-    PatchBay& bay;
     Panel around;
     juce::File folder;
     juce::Array<juce::File> userPresets; // as listed when the browser last opened

@@ -6,9 +6,6 @@
 
 #include "DisplayRules.h"
 #include "FlexDSP.h"
-#include "HardwareEditor.h"
-#include "PanelDrawing.h"
-#include "PanelGeometry.h"
 
 namespace panel
 {
@@ -62,49 +59,3 @@ juce::Point<float> filterHandle (float frequency, float resonance) noexcept
     return { filterAxisX (frequency), 1.835f + 0.002f * resonance };
 }
 } // namespace panel
-
-void HardwareEditor::paintFilterScreen (juce::Graphics& g)
-{
-    using namespace panel;
-    using namespace velmorafx::param;
-    const FilterSetting setting { value (filterHP),    value (filterLP),      value (filterHPRes),
-                                  value (filterLPRes), value (filterHPSlope), value (filterLPSlope) };
-    // A filter switched off has its screen dark: no grid, no curve.
-    const juce::Rectangle<int> screen { 238, 417, 219, 150 };
-    if (value (on3) < 0.5f)
-    {
-        drawLayer (g, underlay, screen);
-        return;
-    }
-    if (isPhotographedFilter (setting))
-        return;
-
-    // The whole screen as one sprite, redrawn when the setting changes.
-    const auto version = spriteVersion ({ setting.hp, setting.lp, setting.hpRes, setting.lpRes, setting.hpSlope, setting.lpSlope });
-    sprites.draw (g, { nullptr, { filterResponse } }, version, screen.toFloat(), [&] (juce::Graphics& canvas) {
-        drawInside (canvas, underlay, screen);
-        canvas.setColour (juce::Colour (0x8069665b));
-        for (const float y : { 518.7357f, 487.1264f, 455.5172f })
-            canvas.drawLine (245.2873f, y, 450.1149f, y, 0.5f);
-
-        juce::Path curve;
-        const auto points = filterCurve (setting);
-        curve.startNewSubPath (toImageX (points[0].x), toImageY (points[0].y));
-        for (size_t i = 1; i < points.size(); ++i)
-            curve.lineTo (toImageX (points[i].x), toImageY (points[i].y));
-        canvas.setColour (juce::Colour (0xffed9b61));
-        canvas.strokePath (curve, juce::PathStrokeType (3.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-
-        const std::pair<juce::Point<float>, juce::Colour> handles[] = {
-            { filterHandle (setting.hp, setting.hpRes), juce::Colour (0xffe08b6d) },
-            { filterHandle (setting.lp, setting.lpRes), juce::Colour (0xff9fc8d6) },
-        };
-        for (const auto& [at, colour] : handles)
-        {
-            if (! std::isfinite (at.x))
-                continue; // no frequency to place it at
-            canvas.setColour (colour);
-            canvas.fillEllipse (juce::Rectangle<float> (11.6f, 11.6f).withCentre ({ toImageX (at.x), toImageY (at.y) }));
-        }
-    });
-}

@@ -1,10 +1,6 @@
 #include "Lamps.h"
 
 #include "DisplayRules.h"
-#include "HardwareEditor.h"
-#include "PanelColours.h"
-#include "PanelDrawing.h"
-#include "PanelGeometry.h"
 
 namespace panel
 {
@@ -40,23 +36,3 @@ std::array<Lamp, 9> modeLamps (float driveMode, float verbMode, float doubleMode
     } };
 }
 } // namespace panel
-
-void HardwareEditor::drawLamp (juce::Graphics& g, const panel::Lamp& lamp)
-{
-    // An "always" lamp is treated as differing from the photograph, so it is erased and redrawn.
-    led (g, lamp.x, lamp.y, lamp.lit, lamp.always ? ! lamp.lit : lamp.litInArtwork);
-}
-
-void HardwareEditor::led (juce::Graphics& g, float x, float y, bool lit, bool litInArtwork)
-{
-    using namespace panel;
-    if (lit == litInArtwork)
-        return;
-    const float cx = toImageX (x), cy = toImageY (y);
-    const juce::Rectangle<int> erase { juce::roundToInt (cx - 8.21839f), juce::roundToInt (cy - 2.84483f), 16, 6 };
-    sprites.draw (g, { nullptr, { lampBar, erase.getX(), erase.getY() } }, lit ? 1 : 0, erase.toFloat(), [&] (juce::Graphics& canvas) {
-        drawInside (canvas, underlay, erase);
-        if (lit)
-            fillRounded (canvas, { cx - 4.74138f, cy - 1.13793f, 9.48276f, 2.27586f }, 0.5f, colours::lamp);
-    });
-}
