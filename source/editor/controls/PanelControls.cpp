@@ -1,4 +1,4 @@
-#include "HardwareEditor.h"
+#include "PanelControls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,15 @@
 #include "ActionControl.h"
 #include "ControlGroup.h"
 #include "DelayFamily.h"
+#include "InputRouter.h"
 #include "JackControl.h"
 #include "KeyRowControl.h"
+#include "KnobControl.h"
+#include "PanelSections.h"
+#include "PanelTargets.h"
 #include "ParameterControl.h"
+#include "PatchBay.h"
+#include "PresetBrowser.h"
 
 // The controls the keyboard and assistive technology reach, one for each thing on the panel that
 // can be set or pressed, in the panel's order: module by module left to right, each top to bottom;
@@ -89,20 +95,44 @@ Place placeOf (const PanelControl& control, bool outputSection)
 }
 } // namespace
 
-void HardwareEditor::buildControls()
+struct PanelControls::Built
 {
     std::vector<std::pair<Place, std::unique_ptr<PanelControl>>> made;
-    const auto add = [&made] (std::unique_ptr<PanelControl> control, bool outputSection = false) {
+    std::vector<Reach> reach;
+    std::array<std::unique_ptr<ControlGroup>, panel::numSections> groups;
+    std::function<void (juce::RangedAudioParameter&)> touch;
+
+    void add (std::unique_ptr<PanelControl> control, bool outputSection = false)
+    {
         const auto place = placeOf (*control, outputSection);
         made.emplace_back (place, std::move (control));
-    };
-    const auto touch = [this] (juce::RangedAudioParameter& p) { markCurrentGeneration ((Param) p.getParameterIndex()); };
-    std::array<std::unique_ptr<ControlGroup>, panel::numSections> groups;
-    for (int s = 0; s < panel::numSections; ++s)
-        groups[(size_t) s] = std::make_unique<ControlGroup> ((panel::Section) s);
-    const auto group = [&groups] (panel::Section section) -> ControlGroup& { return *groups[(size_t) section]; };
-    std::vector<Reach> reach;
+    }
+    ControlGroup& group (panel::Section section) { return *groups[(size_t) section]; }
+};
 
+PanelControls::PanelControls (Window around) : window (std::move (around))
+{
+    layer.setInterceptsMouseClicks (false, false);
+    window.component.addAndMakeVisible (layer);
+
+    Built built;
+    built.touch = [this] (juce::RangedAudioParameter& p) { window.edits.markCurrentGeneration ((Param) p.getParameterIndex()); };
+    for (int s = 0; s < panel::numSections; ++s)
+        built.groups[(size_t) s] = std::make_unique<ControlGroup> ((panel::Section) s);
+    addKnobs (built);
+    addKeys (built);
+    addDisplays (built);
+    addFilterHandles (built);
+    addMixStrips (built);
+    addJacks (built);
+    addActions (built);
+    addSettings (built);
+    order (built);
+}
+
+void PanelControls::addKnobs (Built& built)
+{
+    const auto& knobs = panel::knobTable();
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         const auto& knob = knobs[i];
@@ -117,25 +147,29 @@ void HardwareEditor::buildControls()
             auto* division = &param (knob.parameter);
             auto* ms = &param (velmorafx::delayParameter (n, velmorafx::delayMs));
             const auto mode = velmorafx::delayParameter (n, velmorafx::delayMode);
-            control = std::make_unique<KnobControl> (edits, (int) i, std::vector<juce::RangedAudioParameter*> { division, ms }, centre, r,
-                                                     stepsOf (*division), [this, mode] { return value (mode) > 0.5f ? 0 : 1; });
+            control = std::make_unique<KnobControl> (window.edits, (int) i, std::vector<juce::RangedAudioParameter*> { division, ms }, centre, r,
+                                                     stepsOf (*division), [this, mode] { return window.edits.value (mode) > 0.5f ? 0 : 1; });
             // The one of the two the knob does not drive now, for assistive technology.
             auto other = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
-                                                         stepsFor (*division, 1.0f), [this, mode] { return value (mode) > 0.5f ? 1 : 0; });
-            other->onTouch = touch;
-            group (panel::sectionOf (knob.parameter)).add (std::move (other));
+                                                         stepsFor (*division, 1.0f), [this, mode] { return window.edits.value (mode) > 0.5f ? 1 : 0; });
+            other->onTouch = built.touch;
+            built.group (panel::sectionOf (knob.parameter)).add (std::move (other));
         }
         else
         {
             auto& p = param (knob.parameter);
-            control = std::make_unique<KnobControl> (edits, (int) i, std::vector<juce::RangedAudioParameter*> { &p }, centre, r, stepsOf (p));
+            control = std::make_unique<KnobControl> (window.edits, (int) i, std::vector<juce::RangedAudioParameter*> { &p }, centre, r, stepsOf (p));
         }
-        control->onTouch = touch;
-        control->onEdit = [this] { repaint(); };
-        reach.push_back ({ Reach::knob, (int) i, control.get() });
-        add (std::move (control), knob.parameter == input || knob.parameter == mix || knob.parameter == output);
+        control->onTouch = built.touch;
+        control->onEdit = window.changed;
+        built.reach.push_back ({ Reach::knob, (int) i, control.get() });
+        built.add (std::move (control), knob.parameter == input || knob.parameter == mix || knob.parameter == output);
     }
+}
 
+void PanelControls::addKeys (Built& built)
+{
+    const auto keys = panel::keyTable();
     // One control for all the keys of a parameter; the reverb displays' step keys belong to the displays.
     std::vector<Param> keyParameters;
     for (const auto& key : keys)
@@ -163,28 +197,31 @@ void HardwareEditor::buildControls()
         // A module's switch strip, less its top: the ring then stays clear of the module's title.
         if (kind == SelectorControl::Kind::toggle)
             area = area.withTrimmedTop (9.0f);
-        auto control = std::make_unique<KeyRowControl> (edits, param (parameter), area, kind, values, boxes);
-        control->onTouch = touch;
-        control->onEdit = [this] { repaint(); };
+        auto control = std::make_unique<KeyRowControl> (window.edits, param (parameter), area, kind, values, boxes);
+        control->onTouch = built.touch;
+        control->onEdit = window.changed;
         if (parameter == velmorafx::param::doubleMode)
             control->select = [this] (float v) {
-                fx.selectDoublerCharacter ((int) v); // each character brings its own voice times
-                repaint();
+                window.fx.selectDoublerCharacter ((int) v); // each character brings its own voice times
+                window.changed();
             };
-        reach.push_back ({ Reach::key, firstKey, control.get() });
-        add (std::move (control));
+        built.reach.push_back ({ Reach::key, firstKey, control.get() });
+        built.add (std::move (control));
     }
     for (const auto& [target, parameter] : { std::pair { PanelTarget { PanelTarget::bypassKey }, velmorafx::param::bypass },
                                              std::pair { PanelTarget { PanelTarget::insertKey, 0 }, velmorafx::param::insert0 },
                                              std::pair { PanelTarget { PanelTarget::insertKey, 1 }, velmorafx::param::insert1 } })
     {
         const auto box = panel::regionBox (target);
-        auto control = std::make_unique<KeyRowControl> (edits, param (parameter), box, SelectorControl::Kind::toggle,
+        auto control = std::make_unique<KeyRowControl> (window.edits, param (parameter), box, SelectorControl::Kind::toggle,
                                                         std::vector<float> { 0.0f, 1.0f }, std::vector { box }, KeyRowControl::Place::apart);
-        reach.push_back ({ Reach::region, panel::regionRank (target), control.get() });
-        add (std::move (control), target.kind == PanelTarget::bypassKey);
+        built.reach.push_back ({ Reach::region, panel::regionRank (target), control.get() });
+        built.add (std::move (control), target.kind == PanelTarget::bypassKey);
     }
+}
 
+void PanelControls::addDisplays (Built& built)
+{
     for (size_t i = 0; i < numberFields.size(); ++i)
     {
         const auto& field = numberFields[i];
@@ -194,19 +231,19 @@ void HardwareEditor::buildControls()
         // NumberDisplayControl), Page Up and Down a tenth of its range.
         auto steps = stepsFor (p, field.scale);
         steps.normal = steps.fine;
-        auto control = std::make_unique<NumberDisplayControl> (edits, p, field, area, steps);
-        control->onTouch = touch;
+        auto control = std::make_unique<NumberDisplayControl> (window.edits, p, field, area, steps);
+        control->onTouch = built.touch;
         control->constrain = [this] (juce::RangedAudioParameter& parameter, float v) {
-            return fx.filterEdgeInPair ((Param) parameter.getParameterIndex(), v);
+            return window.fx.filterEdgeInPair ((Param) parameter.getParameterIndex(), v);
         };
         control->onActivate = [this, i] { editField ((int) i); };
         control->onTypedEntry = [this, i] {
-            inputRouter.finishDrag();
+            window.router.finishDrag();
             editField ((int) i);
         };
-        control->onEdit = [this] { repaint(); };
+        control->onEdit = window.changed;
         displays.push_back (control.get());
-        reach.push_back ({ Reach::display, (int) i, control.get() });
+        built.reach.push_back ({ Reach::display, (int) i, control.get() });
         if (field.parameter == velmorafx::param::amount0 || field.parameter == velmorafx::param::amount1)
         {
             // The delay mixes' displays take the pointer; the keyboard and assistive technology have
@@ -214,67 +251,89 @@ void HardwareEditor::buildControls()
             control->setWantsKeyboardFocus (false);
             control->setAccessible (false);
         }
-        add (std::move (control));
+        built.add (std::move (control));
     }
-    // The filter screen's handles: their resonances (their frequencies are the displays', their slopes
-    // the keys'), the high-pass on the screen's left half, the low-pass on its right.
+}
+
+// The filter screen's handles: their resonances (their frequencies are the displays', their slopes
+// the keys'), the high-pass on the screen's left half, the low-pass on its right.
+void PanelControls::addFilterHandles (Built& built)
+{
     const auto screen = panel::unitBox (-5.95f, 1.96f, 1.73f, 1.19f);
     for (const auto& [resonance, half] : { std::pair { velmorafx::param::filterHPRes, screen.withWidth (screen.getWidth() / 2) },
                                            std::pair { velmorafx::param::filterLPRes, screen.withTrimmedLeft (screen.getWidth() / 2) } })
     {
         auto* p = &param (resonance);
         auto control = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { p }, half, stepsFor (*p, 1.0f));
-        control->onTouch = touch;
-        add (std::move (control));
+        control->onTouch = built.touch;
+        built.add (std::move (control));
     }
+}
+
+void PanelControls::addMixStrips (Built& built)
+{
     for (int strip = 0; strip < 2; ++strip)
     {
-        auto control = std::make_unique<MixStripControl> (edits, param (panel::moduleAmount (strip)), strip);
-        control->onEdit = [this] { repaint(); };
+        auto control = std::make_unique<MixStripControl> (window.edits, param (panel::moduleAmount (strip)), strip);
+        control->onEdit = window.changed;
         mixStrips[(size_t) strip] = control.get();
-        reach.push_back ({ Reach::region, panel::regionRank ({ PanelTarget::mixStrip, strip }), control.get() });
-        add (std::move (control));
+        built.reach.push_back ({ Reach::region, panel::regionRank ({ PanelTarget::mixStrip, strip }), control.get() });
+        built.add (std::move (control));
     }
+}
 
-    const JackControl::Actions jackActions { [this] (int port, bool output, juce::Point<float> at) { bay.press ({ port, output }, at); },
-                                             [this] (int port, bool output) { return bay.plug ({ port, output }); },
-                                             [this] (int port, bool output) { bay.clear ({ port, output }); },
-                                             [this] (int port, bool output) { bay.focus ({ port, output }); },
-                                             [this] { return fx.currentPatch(); } };
+void PanelControls::addJacks (Built& built)
+{
+    auto& bay = window.bay;
+    const JackControl::Actions jackActions { [&bay] (int port, bool output, juce::Point<float> at) { bay.press ({ port, output }, at); },
+                                             [&bay] (int port, bool output) { return bay.plug ({ port, output }); },
+                                             [&bay] (int port, bool output) { bay.clear ({ port, output }); },
+                                             [&bay] (int port, bool output) { bay.focus ({ port, output }); },
+                                             [this] { return window.fx.currentPatch(); } };
     for (const bool output : { true, false })
         for (int port = 0; port < velmorafx::numPorts; ++port)
         {
             if (! (output ? velmorafx::sendsCables (port) : velmorafx::takesCables (port)))
                 continue;
             auto jack = std::make_unique<JackControl> (port, output, jackActions);
-            reach.push_back ({ output ? Reach::outputJack : Reach::inputJack, port, jack.get() });
-            add (std::move (jack));
+            built.reach.push_back ({ output ? Reach::outputJack : Reach::inputJack, port, jack.get() });
+            built.add (std::move (jack));
         }
+}
 
-    const auto action = [&] (const char* title, PanelTarget target, std::function<void()> run) -> ActionControl& {
+// The keys that run something: the patch bay's Clear, the preset row's, undo and redo, the A/B
+// compare; and the filter screen, which is reached last.
+void PanelControls::addActions (Built& built)
+{
+    const auto action = [&built] (const char* title, PanelTarget target, std::function<void()> run) -> ActionControl& {
         auto control = std::make_unique<ActionControl> (title, panel::regionBox (target), std::move (run));
         auto& created = *control;
-        reach.push_back ({ Reach::region, panel::regionRank (target), control.get() });
-        add (std::move (control));
+        built.reach.push_back ({ Reach::region, panel::regionRank (target), control.get() });
+        built.add (std::move (control));
         return created;
     };
-    action ("Clear patching", { PanelTarget::clearPatching }, [this] { bay.clearAll(); });
-    action ("Preset", { PanelTarget::presetDisplay }, [this] { browser.open(); });
-    action ("New", { PanelTarget::newKey }, [this] { browser.initialise(); });
-    action ("Save preset", { PanelTarget::saveKey }, [this] { browser.file (true); });
-    action ("Load preset", { PanelTarget::loadKey }, [this] { browser.file (false); });
-    action ("Undo", { PanelTarget::undoKey }, [this] { fx.undo(); });
-    action ("Redo", { PanelTarget::redoKey }, [this] { fx.redo(); });
+    auto& fx = window.fx;
+    auto& browser = window.browser;
+    action ("Clear patching", { PanelTarget::clearPatching }, [&bay = window.bay] { bay.clearAll(); });
+    action ("Preset", { PanelTarget::presetDisplay }, [&browser] { browser.open(); });
+    action ("New", { PanelTarget::newKey }, [&browser] { browser.initialise(); });
+    action ("Save preset", { PanelTarget::saveKey }, [&browser] { browser.file (true); });
+    action ("Load preset", { PanelTarget::loadKey }, [&browser] { browser.file (false); });
+    action ("Undo", { PanelTarget::undoKey }, [&fx] { fx.undo(); });
+    action ("Redo", { PanelTarget::redoKey }, [&fx] { fx.redo(); });
     // The A/B keys' right-click menu copies one slot to the other.
-    action ("Compare A", { PanelTarget::compareKey, 0 }, [this] { fx.selectSlot (0); }).menu = [this] { sectionMenus.openCompare(); };
-    action ("Compare B", { PanelTarget::compareKey, 1 }, [this] { fx.selectSlot (1); }).menu = [this] { sectionMenus.openCompare(); };
-    action ("Previous preset", { PanelTarget::previousPreset }, [this] { browser.step (-1); });
-    action ("Next preset", { PanelTarget::nextPreset }, [this] { browser.step (1); });
-    filterScreen.onEdit = [this] { repaint(); };
-    reach.push_back ({ Reach::filterScreen, 0, &filterScreen });
+    action ("Compare A", { PanelTarget::compareKey, 0 }, [&fx] { fx.selectSlot (0); }).menu = window.compareMenu;
+    action ("Compare B", { PanelTarget::compareKey, 1 }, [&fx] { fx.selectSlot (1); }).menu = window.compareMenu;
+    action ("Previous preset", { PanelTarget::previousPreset }, [&browser] { browser.step (-1); });
+    action ("Next preset", { PanelTarget::nextPreset }, [&browser] { browser.step (1); });
+    filterScreen.onEdit = window.changed;
+    built.reach.push_back ({ Reach::filterScreen, 0, &filterScreen });
+}
 
-    // Every parameter the panel shows nowhere (only in a menu, as cables, or not at all, as the older
-    // delay and filter controls) has its control in its section's group, after the section's own.
+// Every parameter the panel shows nowhere (only in a menu, as cables, or not at all, as the older
+// delay and filter controls) has its control in its section's group, after the section's own.
+void PanelControls::addSettings (Built& built)
+{
     for (int index = 0; index < velmorafx::param::count; ++index)
     {
         auto& p = param ((Param) index);
@@ -283,32 +342,36 @@ void HardwareEditor::buildControls()
             return control != nullptr && control->isFor (p);
         };
         const auto section = panel::sectionOf ((velmorafx::param::Index) index);
-        if (std::any_of (made.begin(), made.end(), drivesIt) || group (section).hasControlFor (p))
+        if (std::any_of (built.made.begin(), built.made.end(), drivesIt) || built.group (section).hasControlFor (p))
             continue;
         auto control = settingControl (p, panel::sectionBox (section));
-        control->onTouch = touch;
-        group (section).add (std::move (control));
+        control->onTouch = built.touch;
+        built.group (section).add (std::move (control));
     }
-    for (auto& g : groups)
+    for (auto& g : built.groups)
         if (! g->isEmpty())
         {
             auto place = placeOf (*g, false);
             place.row = std::numeric_limits<int>::max();
-            made.emplace_back (place, std::move (g));
+            built.made.emplace_back (place, std::move (g));
         }
+}
 
-    std::sort (reach.begin(), reach.end());
+// The pointer's reach to the router; the controls into the layer in the panel's order, each wired.
+void PanelControls::order (Built& built)
+{
+    std::sort (built.reach.begin(), built.reach.end());
     std::vector<PointerTarget*> reached;
-    for (const auto& part : reach)
+    for (const auto& part : built.reach)
         reached.push_back (part.target);
-    inputRouter.reach (std::move (reached));
+    window.router.reach (std::move (reached));
 
-    std::stable_sort (made.begin(), made.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [place, control] : made)
+    std::stable_sort (built.made.begin(), built.made.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [place, control] : built.made)
     {
         control->setExplicitFocusOrder ((int) controls.size() + 1);
         control->onContextMenu = [this] (PanelControl& c) {
-            openContextMenu (c.imageArea().getCentre());
+            window.contextMenu (c.imageArea().getCentre());
         };
         control->addKeyListener (&keyEdits);
         // Knobs, displays, mix strips and the filter handles' resonances show what a key did to
@@ -320,42 +383,61 @@ void HardwareEditor::buildControls()
                 ValueReadout::Subject subject { index, valueControl->imageArea() };
                 if (index == filterHPRes || index == filterLPRes)
                     subject = { index == filterHPRes ? filterHP : filterLP, valueControl->imageArea(), index };
-                readout.touch (subject, now());
-                timeMatters();
-                repaint();
+                window.keyChange (subject);
             };
-        controlLayer.addAndMakeVisible (*control);
+        layer.addAndMakeVisible (*control);
         controls.push_back (std::move (control));
     }
 }
 
-void HardwareEditor::resized()
+void PanelControls::place (const panel::ViewTransform& view)
 {
-    if (opened)
-    {
-        fx.editorSize().resized ({ getWidth(), getHeight() });
-        timeMatters();
-    }
-    const auto view = panel::ViewTransform::forWindow (getWidth(), getHeight());
     for (auto& control : controls)
         control->place (view);
 }
 
-void HardwareEditor::paintOverChildren (juce::Graphics& g)
+void PanelControls::paintFocusRing (juce::Graphics& g) const
 {
-    auto* focused = dynamic_cast<PanelControl*> (getCurrentlyFocusedComponent());
-    if (focused != nullptr && controlLayer.isParentOf (focused))
-        PanelControl::paintFocusRing (g, getLocalArea (focused, focused->getLocalBounds()));
+    auto* focused = dynamic_cast<PanelControl*> (juce::Component::getCurrentlyFocusedComponent());
+    if (focused != nullptr && layer.isParentOf (focused))
+        PanelControl::paintFocusRing (g, window.component.getLocalArea (focused, focused->getLocalBounds()));
 }
 
-bool HardwareEditor::moveFocus (bool forward)
+bool PanelControls::moveFocus (bool forward)
 {
     if (controls.empty())
         return false;
-    auto* focused = getCurrentlyFocusedComponent();
-    if (focused == nullptr || focused == this || ! isParentOf (focused))
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (focused == nullptr || focused == &window.component || ! window.component.isParentOf (focused))
         (forward ? controls.front() : controls.back())->grabKeyboardFocus();
     else
         focused->moveKeyboardFocusToSibling (forward);
     return true;
+}
+
+// Typed entry over a number field: the one box (see ValueEntry.h), opened by a double-click on the
+// display or by Space or Return on its control.
+void PanelControls::editField (int index)
+{
+    if (index < 0 || index >= (int) numberFields.size())
+        return;
+    const auto& field = numberFields[(size_t) index];
+    // The delay mixes' displays leave the keyboard to their mix strips.
+    PanelControl* control = displays[(size_t) index];
+    for (auto* strip : mixStrips)
+        if (! control->getWantsKeyboardFocus() && strip->isFor (param (field.parameter)))
+            control = strip;
+    const auto view = panel::ViewTransform::forWindow (window.component.getWidth(), window.component.getHeight());
+    window.entry.open (field, view, window.font (1.0f), window.edits.value (field.parameter), control);
+}
+
+// A key of a control as a step of the edit history. The history itself is the processor's
+// (VelmoraFXProcessor::EditScope): every press, key, wheel run, typed entry and menu choice of the
+// panel is one step of it (undo and redo from the keyboard: see InputRouter::undoKey).
+bool PanelControls::KeyEdits::keyPressed (const juce::KeyPress& key, juce::Component* control)
+{
+    // Listeners hear a key before the control does; the control's own answer decides whether the key
+    // goes on, and a key it does not use changes nothing the second time it is offered.
+    const VelmoraFXProcessor::EditScope step { fx };
+    return control->keyPressed (key);
 }
