@@ -32,8 +32,8 @@ set(VELMORAFX_PANELART_FILES
     cable40.png cable41.png cable42.png cable43.png cable45.png cable47.png
     cable50.png cable51.png cable52.png cable53.png cable54.png cable57.png
     cable60.png cable61.png cable62.png cable63.png cable64.png cable65.png
-    dialdrive.jpg dialamount4.jpg dialamount3.jpg dialamount2.jpg dialspread.jpg
-    dialamount5.jpg dialinput.jpg dialmix.jpg dialoutput.jpg
+    dialdrive.jpg diallevel4.jpg diallevel3.jpg diallevel2.jpg dialspread.jpg
+    diallevel5.jpg dialinput.jpg dialmix.jpg dialoutput.jpg
     dialdelay1Time.jpg dialdelay1Feedback.jpg dialdelay1Tone.jpg
     dialdelay2Time.jpg dialdelay2Feedback.jpg dialdelay2Tone.jpg
     FigtreeRegular.ttf)

@@ -33,7 +33,7 @@ import surfaces  # noqa: E402
 # delay 1 at 1/8 and delay 2 at 1/4 (of seven divisions), levels at unity (100 of 200), input and
 # output at 0 dB (of -24..12), mix 50.
 PHOTOGRAPHED_KNOBS = {
-    "drive": 0.8, "spread": 0.8, "amount2": 0.5, "amount3": 0.5, "amount4": 0.5, "amount5": 0.5,
+    "drive": 0.8, "spread": 0.8, "level2": 0.5, "level3": 0.5, "level4": 0.5, "level5": 0.5,
     "input": 24 / 36, "mix": 0.5, "output": 24 / 36,
     "delay1Time": 3 / 6, "delay2Time": 4 / 6,
     "delay1Feedback": 25 / 75, "delay2Feedback": 25 / 75, "delay1Tone": 0.5, "delay2Tone": 0.5,

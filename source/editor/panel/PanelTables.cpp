@@ -12,11 +12,11 @@ const std::vector<KnobPlacement>& knobTable()
     using namespace velmorafx::param;
     static const std::vector<KnobPlacement> table {
         { "drive", drive, -3.57f, 1.46f, 0.54f },
-        { "amount4", level4, -3.23f, -0.92f, 0.26f },
-        { "amount3", level3, -5.61f, -0.91f, 0.25f },
-        { "amount2", level2, 3.88f, -0.99f, 0.24f },
+        { "level4", level4, -3.23f, -0.92f, 0.26f },
+        { "level3", level3, -5.61f, -0.91f, 0.25f },
+        { "level2", level2, 3.88f, -0.99f, 0.24f },
         { "spread", spread, 5.95f, 0.43f, 0.53f },
-        { "amount5", level5, 6.29f, -0.90f, 0.25f },
+        { "level5", level5, 6.29f, -0.90f, 0.25f },
         { "input", input, 2.55f, -4.88f, 0.28f },
         { "mix", mix, 4.60f, -4.88f, 0.28f },
         { "output", output, 6.65f, -4.88f, 0.28f },
