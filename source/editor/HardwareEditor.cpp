@@ -34,7 +34,7 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
     typeface = panel::makeTypeface (resources, "FigtreeRegular_ttf");
     legends = panel::parseTextLayout (panel::resourceText (resources, "textlayout_json"));
 
-    for (const auto& k : panel::knobTable())
+    for (const auto& k : panel::knobPlacements)
         knobs.push_back ({ k.name, k.parameter, k.x, k.y, k.radius, {} });
     keys = panel::keyTable();
     numberFields = panel::numberFieldTable();

@@ -136,7 +136,7 @@ def main():
     displays.preset_text(photo, sample)
     print(f"  digits and displays {time.time() - start:.1f} s")
 
-    for name, x, y, radius, frame in g.KNOBS:
+    for name, _, x, y, radius, frame in g.KNOBS:
         knob = knobs.KnobRenderer(name, x, y, radius, frame, underlay)
         strip8 = quantise(knob.strip())
         out.jpg(f"dial{name}.jpg", strip8)

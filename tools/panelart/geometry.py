@@ -38,26 +38,29 @@ LIGHT_COLUMNS = (0, 2, 3)  # filter and the two delays
 # Vertical extent of the module faceplates and the other panel sections, image pixels.
 PLATE_TOP = 281.0
 PLATE_BOTTOM = 939.0
+PLATE_GAP = 1.6  # each plate's edges stand this far inside its column's
 HEADER_GROOVE_Y = 368.5  # rule under each module's title strip
 PATCHBAY_SECTION = (949.0, 1266.0)
 
-# Knobs: name, centre, radius (panel units), film-strip frame size (pixels).
+# Knobs, in the editor's hit-test order: name (the film strip is "dial" + name + ".jpg"), the
+# parameter it turns as the editor names it (a delay's Time knob: its division, which the timing mode
+# may swap for the milliseconds), centre, radius (panel units), film-strip frame size (pixels).
 KNOBS = (
-    ("drive", -3.57, 1.46, 0.54, 180),
-    ("level4", -3.23, -0.92, 0.26, 87),
-    ("level3", -5.61, -0.91, 0.25, 83),
-    ("level2", 3.88, -0.99, 0.24, 80),
-    ("spread", 5.95, 0.43, 0.53, 177),
-    ("level5", 6.29, -0.90, 0.25, 83),
-    ("input", 2.55, -4.88, 0.28, 93),
-    ("mix", 4.60, -4.88, 0.28, 93),
-    ("output", 6.65, -4.88, 0.28, 93),
-    ("delay1Time", -1.19, 2.06, 0.43, 144),
-    ("delay1Feedback", -1.66, -0.12, 0.23, 77),
-    ("delay1Tone", -0.72, -0.12, 0.23, 77),
-    ("delay2Time", 1.19, 2.06, 0.43, 144),
-    ("delay2Feedback", 0.72, -0.12, 0.23, 77),
-    ("delay2Tone", 1.66, -0.12, 0.23, 77),
+    ("drive", "drive", -3.57, 1.46, 0.54, 180),
+    ("level4", "level4", -3.23, -0.92, 0.26, 87),
+    ("level3", "level3", -5.61, -0.91, 0.25, 83),
+    ("level2", "level2", 3.88, -0.99, 0.24, 80),
+    ("spread", "spread", 5.95, 0.43, 0.53, 177),
+    ("level5", "level5", 6.29, -0.90, 0.25, 83),
+    ("input", "input", 2.55, -4.88, 0.28, 93),
+    ("mix", "mix", 4.60, -4.88, 0.28, 93),
+    ("output", "output", 6.65, -4.88, 0.28, 93),
+    ("delay1Time", "delay1Division", -1.19, 2.06, 0.43, 144),
+    ("delay1Feedback", "delay1Feedback", -1.66, -0.12, 0.23, 77),
+    ("delay1Tone", "delay1Tone", -0.72, -0.12, 0.23, 77),
+    ("delay2Time", "delay2Division", 1.19, 2.06, 0.43, 144),
+    ("delay2Feedback", "delay2Feedback", 0.72, -0.12, 0.23, 77),
+    ("delay2Tone", "delay2Tone", 1.66, -0.12, 0.23, 77),
 )
 
 FRAMES = 61

@@ -103,7 +103,7 @@ def module_plates(cv):
                m.rgb(0x0c0d0d), depth=3, rim=1.5)
     for c, x in enumerate(g.COLUMN_X):
         cx = g.image_x(x)
-        left, right = g.image_x(x - g.COLUMN_HALF_WIDTH) + 1.6, g.image_x(x + g.COLUMN_HALF_WIDTH) - 1.6
+        left, right = g.image_x(x - g.COLUMN_HALF_WIDTH) + g.PLATE_GAP, g.image_x(x + g.COLUMN_HALF_WIDTH) - g.PLATE_GAP
         top, bottom = g.PLATE_TOP, g.PLATE_BOTTOM
         hw, hh, cy = (right - left) / 2, (bottom - top) / 2, (top + bottom) / 2
         light = c in g.LIGHT_COLUMNS
@@ -148,7 +148,7 @@ def power_lamp(cv, column):
 
 
 def module_controls(cv):
-    for name, x, y, radius, _ in g.KNOBS:
+    for name, _, x, y, radius, _ in g.KNOBS:
         light = is_light(x, y)
         controls.knob_scale(cv, x, y, radius, INK_DARK if light else INK_LIGHT, 0.8 if light else 0.6)
     for style, x, y, w, h in g.KEYS:

@@ -116,7 +116,7 @@ def main():
         band = frame[g.CABLE_TOP:g.CABLE_TOP + g.CABLE_HEIGHT].astype(np.float32) / 255.0
         band = band * (1 - rgba[..., 3:]) + rgba[..., :3] * rgba[..., 3:]
         frame[g.CABLE_TOP:g.CABLE_TOP + g.CABLE_HEIGHT] = (band * 255 + 0.5).astype(np.uint8)
-    for name, x, y, _, size in g.KNOBS:
+    for name, _, x, y, _, size in g.KNOBS:
         strip = load(args.art, f"dial{name}.jpg")
         i = int(round(KNOB_VALUES.get(name, 0.5) * 60))
         left, top = g.knob_frame_origin(x, y, size)

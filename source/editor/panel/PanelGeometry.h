@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "PanelLayout.h"
+
 // The panel's coordinate systems. Panel units are the artwork's scene units (origin at the panel
 // centre, y up); image pixels are the 2200 × 1480 artwork's own pixels (y down); window pixels are
 // the editor's. Every draw and hit test works in image pixels.
@@ -24,9 +26,8 @@ constexpr float unit = 126.43678f;
 inline float toImageX (float x) noexcept { return (x + 8.7f) * unit; }
 inline float toImageY (float y) noexcept { return 740.0f - y * unit; }
 
-// Patch-bay jack rows (image y) and the jack column of each routing port (image x).
-constexpr float outputJackY = 1051.0345f;
-constexpr float inputJackY = 1183.7931f;
+// The jack column of each routing port (image x); the rows are PanelLayout.h's outputJackY and
+// inputJackY.
 float jackX (int port) noexcept;
 
 // Faceplate column c (0 … 5, left to right) and the module it carries.

@@ -82,8 +82,7 @@ juce::Rectangle<float> sectionBox (Section section) noexcept
     int column = 0;
     while (columnModule (column) != (int) section)
         ++column;
-    const float halfWidth = 1.19f;
-    const float left = toImageX (columnX (column) - halfWidth), right = toImageX (columnX (column) + halfWidth);
+    const float left = toImageX (columnX (column) - columnHalfWidth), right = toImageX (columnX (column) + columnHalfWidth);
     return { left, faceplateTop, right - left, patchBayTop - faceplateTop };
 }
 } // namespace panel

@@ -7,29 +7,6 @@
 
 namespace panel
 {
-const std::vector<KnobPlacement>& knobTable()
-{
-    using namespace velmorafx::param;
-    static const std::vector<KnobPlacement> table {
-        { "drive", drive, -3.57f, 1.46f, 0.54f },
-        { "level4", level4, -3.23f, -0.92f, 0.26f },
-        { "level3", level3, -5.61f, -0.91f, 0.25f },
-        { "level2", level2, 3.88f, -0.99f, 0.24f },
-        { "spread", spread, 5.95f, 0.43f, 0.53f },
-        { "level5", level5, 6.29f, -0.90f, 0.25f },
-        { "input", input, 2.55f, -4.88f, 0.28f },
-        { "mix", mix, 4.60f, -4.88f, 0.28f },
-        { "output", output, 6.65f, -4.88f, 0.28f },
-        { "delay1Time", delay1Division, -1.19f, 2.06f, 0.43f },
-        { "delay1Feedback", delay1Feedback, -1.66f, -0.12f, 0.23f },
-        { "delay1Tone", delay1Tone, -0.72f, -0.12f, 0.23f },
-        { "delay2Time", delay2Division, 1.19f, 2.06f, 0.43f },
-        { "delay2Feedback", delay2Feedback, 0.72f, -0.12f, 0.23f },
-        { "delay2Tone", delay2Tone, 1.66f, -0.12f, 0.23f },
-    };
-    return table;
-}
-
 std::vector<Key> keyTable()
 {
     std::vector<Key> keys;

@@ -4,12 +4,14 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "PanelLayout.h"
 #include "Parameters.h"
 
 // The panel's records: where every knob, key, legend and number display sits, in panel units.
 namespace panel
 {
-// A rotary knob drawn from a film strip of 61 square frames (resource "dial" + name + "_jpg").
+// A rotary knob drawn from a film strip of 61 square frames (resource "dial" + name + "_jpg"),
+// placed by its KnobPlacement (PanelLayout.h).
 struct Knob
 {
     juce::String name;
@@ -53,17 +55,7 @@ struct NumberField
     float scale = 1;
 };
 
-// A knob's artwork name and place, and the parameter it turns (a delay's Time knob: its division,
-// which the timing mode may swap for the milliseconds).
-struct KnobPlacement
-{
-    const char* name;
-    velmorafx::param::Index parameter;
-    float x, y, radius;
-};
-
-// The fifteen knobs, forty-one keys and ten number fields, in hit-test order.
-const std::vector<KnobPlacement>& knobTable();
+// The forty-one keys and ten number fields, in hit-test order (the knobs: knobPlacements).
 std::vector<Key> keyTable();
 std::vector<NumberField> numberFieldTable();
 } // namespace panel
