@@ -122,7 +122,7 @@ function(velmorafx_add_panel_art target)
     DEPENDS ${outputs} "${layout}")
 endfunction()
 
-# The placement tables the artwork is drawn from (knobs, jacks, faceplate columns), written by
+# The placement tables the artwork is drawn from (knobs, keys, jacks, faceplate columns), written by
 # layout_header.py as PanelLayout.h for `target` to include: drawn and hit-tested from one source.
 function(velmorafx_add_panel_layout target)
   _velmorafx_panelart_python(python)
@@ -138,7 +138,7 @@ function(velmorafx_add_panel_layout target)
   target_include_directories(${target} PUBLIC "${out_dir}")
 endfunction()
 
-# The placement tables the artwork is drawn from (knobs, jacks, faceplate columns), written by
+# The placement tables the artwork is drawn from (knobs, keys, jacks, faceplate columns), written by
 # layout_header.py as PanelLayout.h for `target` to include: drawn and hit-tested from one source.
 function(velmorafx_add_panel_layout target)
   _velmorafx_panelart_python(python)

@@ -74,23 +74,40 @@ def knob_frame_origin(x, y, frame):
     return int(np.floor(left + np.float32(0.5))), int(np.floor(top + np.float32(0.5)))
 
 
-def _delay_keys(x0):
-    keys = [(x0 - 0.42, 1.03, 0.73, 0.27), (x0 + 0.42, 1.03, 0.73, 0.27)]  # SYNC, TIME
-    keys += [(x0 + dx, 0.63, 0.53, 0.27) for dx in (-0.57, 0.0, 0.57)]  # STRAIGHT, DOT, TRIPLET
-    keys += [(x0 + dx, -0.8, 0.53, 0.27) for dx in (-0.67, 0.0, 0.67)]  # MONO, STEREO, PONG
-    return keys
+def _delay_keys(n, x0):
+    mode, feel, spatial = f"delay{n}Mode", f"delay{n}Feel", f"delay{n}Spatial"
+    keys = [(x0 - 0.42, 1.03, 0.73, 0.27, mode, 1, "select"), (x0 + 0.42, 1.03, 0.73, 0.27, mode, 0, "select")]  # SYNC, TIME
+    keys += [(x0 + dx, 0.63, 0.53, 0.27, feel, v, "select") for v, dx in enumerate((-0.57, 0.0, 0.57))]  # STRAIGHT, DOT, TRIPLET
+    keys += [(x0 + dx, -0.8, 0.53, 0.27, spatial, v, "select") for v, dx in ((2, -0.67), (0, 0.0), (1, 0.67))]  # MONO, STEREO, PONG
+    return [("light",) + k for k in keys]
 
 
-# Push keys drawn on the faceplates: cap style, centre and size in panel units.
-KEYS = (
-    [("light",) + k for x0 in (-1.19, 1.19) for k in _delay_keys(x0)]
-    + [("dark", -3.57 + (v - 1) * 0.61, 0.2, 0.57, 0.27) for v in range(3)]
-    + [("dark", 3.57 + (v - 1) * 0.6, 1.23, 0.55, 0.27) for v in range(3)]
-    + [("cream", 5.95 + (v - 1) * 0.6, 1.62, 0.55, 0.27) for v in range(3)]
-    + [("light", -6.42, 0.06, 0.72, 0.27), ("light", -5.48, 0.06, 0.72, 0.27)]
-    + [("darkstep", x, y, 0.25, 0.27) for y in (0.62, -0.24) for x in (2.91, 3.29, 3.85, 4.23)]
-    + [("light", x0, -1.08, 0.60, 0.20) for x0 in (-1.19, 1.19)]  # insert keys
+def _step_keys():
+    """The "-" and "+" keys above the reverb's four number windows."""
+    rows = ((0.62, ("predelay", "decay")), (-0.24, ("hpf", "lpf")))
+    return [("darkstep", x, y, 0.25, 0.27, parameter, step, "step")
+            for y, pair in rows
+            for x, parameter, step in zip((2.91, 3.29, 3.85, 4.23), (pair[0], pair[0], pair[1], pair[1]), (-1, 1, -1, 1))]
+
+
+# Push keys drawn on the faceplates: cap style, centre and size in panel units, and what a press on
+# one does as the editor names it: the parameter, and the value it selects (select), nothing (cycle
+# 0 -> 1 -> 2), or the step in the display's units (step). In the editor's hit-test order, the
+# delays' keys first; the editor puts the module header strips between the two groups.
+DELAY_KEYS = tuple(k for n, x0 in ((1, -1.19), (2, 1.19)) for k in _delay_keys(n, x0))
+FACEPLATE_KEYS = tuple(
+    # Character, environment and doubler keys, interleaved by value.
+    [k for v in range(3) for k in (
+        ("dark", -3.57 + (v - 1) * 0.61, 0.2, 0.57, 0.27, "driveMode", v, "select"),
+        ("dark", 3.57 + (v - 1) * 0.6, 1.23, 0.55, 0.27, "verbMode", v, "select"),
+        ("cream", 5.95 + (v - 1) * 0.6, 1.62, 0.55, 0.27, "doubleMode", v, "select"))]
+    + [("light", -6.42, 0.06, 0.72, 0.27, "filterHPSlope", 0, "cycle"),
+       ("light", -5.48, 0.06, 0.72, 0.27, "filterLPSlope", 0, "cycle")]
+    + _step_keys()
 )
+# The delays' insert keys, which the editor takes as regions of their own.
+INSERT_KEYS = tuple(("light", x0, -1.08, 0.60, 0.20) for x0 in (-1.19, 1.19))
+KEYS = DELAY_KEYS + FACEPLATE_KEYS + INSERT_KEYS
 
 # Keys outside the faceplates (image pixel rectangles: left, top, right, bottom) with their printing.
 TOP_KEYS = (

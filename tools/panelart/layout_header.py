@@ -3,9 +3,9 @@ the places the artwork was drawn at from the very same numbers.
 
     python3 tools/panelart/layout_header.py --out DIR/PanelLayout.h
 
-The tables are geometry.py's, printed as single-precision literals of the same decimal text, so the
-editor's floats equal the ones the artwork converts. Knob parameters are written as the editor's
-enum names, so a misspelt one fails the build rather than a knob at run time.
+The tables are geometry.py's, printed as the shortest literals of the single-precision values the
+artwork converts them to, so the editor's floats are the artwork's. Parameters are written as the
+editor's enum names, so a misspelt one fails the build rather than a control at run time.
 """
 
 import argparse
@@ -15,21 +15,31 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import numpy as np  # noqa: E402
+
 import geometry as g  # noqa: E402
 
 
 def literal(value):
-    return repr(float(value)) + "f"
+    return str(np.float32(value)) + "f"
 
 
 def floats(values):
     return ", ".join(literal(v) for v in values)
 
 
+def rows(lines):
+    return "\n".join(f"    {{ {line} }}," for line in lines)
+
+
+def keys(table):
+    return rows(f"velmorafx::param::{parameter}, {literal(value)}, {floats((x, y, w, h))}, KeyPlacement::Press::{press}"
+                for _, x, y, w, h, parameter, value, press in table)
+
+
 def header():
-    knobs = "\n".join(
-        f'    {{ "{name}", velmorafx::param::{parameter}, {floats((x, y, radius))} }},'
-        for name, parameter, x, y, radius, _ in g.KNOBS)
+    knobs = rows(f'"{name}", velmorafx::param::{parameter}, {floats((x, y, radius))}'
+                 for name, parameter, x, y, radius, _ in g.KNOBS)
     return f"""// Written by tools/panelart/layout_header.py from tools/panelart/geometry.py, the tables the
 // artwork is drawn from: change them there.
 #pragma once
@@ -53,6 +63,42 @@ struct KnobPlacement
 // The knobs in hit-test order.
 inline constexpr std::array<KnobPlacement, {len(g.KNOBS)}> knobPlacements {{ {{
 {knobs}
+}} }};
+
+// A rectangular push-key and what a press on it does: select `value`, toggle a switch, cycle
+// 0 → 1 → 2, or step a reverb display by `value` (−1 or +1) of its units; the display under a step
+// key takes its presses. Centre and size in panel units.
+struct KeyPlacement
+{{
+    enum class Press
+    {{
+        select, toggle, cycle, step
+    }};
+
+    velmorafx::param::Index parameter;
+    float value = 0;
+    float x = 0, y = 0;
+    float width = 0, height = 0;
+    Press press = Press::select;
+}};
+
+// The faceplates' keys in hit-test order: the delays' (timing mode, feel, stereo), then the other
+// modules' (character, environment and doubler interleaved by value, the filter slopes, the reverb
+// steppers).
+inline constexpr std::array<KeyPlacement, {len(g.DELAY_KEYS)}> delayKeys {{ {{
+{keys(g.DELAY_KEYS)}
+}} }};
+inline constexpr std::array<KeyPlacement, {len(g.FACEPLATE_KEYS)}> faceplateKeys {{ {{
+{keys(g.FACEPLATE_KEYS)}
+}} }};
+
+// The delays' insert keys: centre and size in panel units.
+struct KeyBox
+{{
+    float x, y, width, height;
+}};
+inline constexpr std::array<KeyBox, {len(g.INSERT_KEYS)}> insertKeys {{ {{
+{rows(floats(k[1:5]) for k in g.INSERT_KEYS)}
 }} }};
 
 // Jack x in panel units, by routing port: the modules, then the input and output stages.

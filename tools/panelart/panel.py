@@ -151,7 +151,7 @@ def module_controls(cv):
     for name, _, x, y, radius, _ in g.KNOBS:
         light = is_light(x, y)
         controls.knob_scale(cv, x, y, radius, INK_DARK if light else INK_LIGHT, 0.8 if light else 0.6)
-    for style, x, y, w, h in g.KEYS:
+    for style, x, y, w, h, *_ in g.KEYS:
         controls.key_units(cv, x, y, w, h, style)
     for x, y, _ in g.LAMPS:
         controls.lamp_slot(cv, x, y)

@@ -21,22 +21,9 @@ struct Knob
     juce::Image strip; // decoded on first draw
 };
 
-// A rectangular push-key and what a press on it does: select `value`, toggle a switch, cycle
-// 0 → 1 → 2, or step a reverb display by `value` (−1 or +1) of its units; the display under a step
-// key takes its presses.
-struct Key
-{
-    enum class Press
-    {
-        select, toggle, cycle, step
-    };
-
-    velmorafx::param::Index parameter;
-    float value = 0;
-    float x = 0, y = 0;
-    float width = 0, height = 0;
-    Press press = Press::select;
-};
+// A push-key: the faceplates' as the artwork places them (PanelLayout.h), and the module header
+// strips that switch their modules.
+using Key = KeyPlacement;
 
 // A printed legend from the text-layout file; `bounds` is its extent in image pixels.
 struct Legend

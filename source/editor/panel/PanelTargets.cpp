@@ -26,8 +26,8 @@ const FixedRegion fixedRegions[] = {
     { { PanelTarget::nextPreset }, 2.76f, 4.75f, 0.34f, 0.55f },
     { { PanelTarget::clearPatching }, 6.20f, -2.21f, 1.50f, 0.23f },
     { { PanelTarget::bypassKey }, 5.85f, 4.19f, 1.45f, 0.35f },
-    { { PanelTarget::insertKey, 0 }, -1.19f, -1.08f, 0.60f, 0.20f },
-    { { PanelTarget::insertKey, 1 }, 1.19f, -1.08f, 0.60f, 0.20f },
+    { { PanelTarget::insertKey, 0 }, insertKeys[0].x, insertKeys[0].y, insertKeys[0].width, insertKeys[0].height },
+    { { PanelTarget::insertKey, 1 }, insertKeys[1].x, insertKeys[1].y, insertKeys[1].width, insertKeys[1].height },
     { { PanelTarget::mixStrip, 0 }, -1.19f, -1.33f, 1.85f, 0.24f },
     { { PanelTarget::mixStrip, 1 }, 1.19f, -1.33f, 1.85f, 0.24f },
 };
