@@ -4,7 +4,6 @@
 #   velmorafx_add_panel_art(VelmoraFXArt)
 #   target_link_libraries(<editor target> PRIVATE VelmoraFXArt)
 #   velmorafx_add_panel_layout(<editor target>)
-#   velmorafx_add_panel_layout(<editor target>)
 #
 # Resources are looked up by file name with '.' turned into '_' (approved_png, dialdrive_jpg,
 # FigtreeRegular_ttf, textlayout_json, ...). The generator reruns only when one of its scripts, the
@@ -83,7 +82,6 @@ function(velmorafx_add_panel_art target)
   set(layout "${_velmorafx_repo_root}/resources/layout/textlayout.json")
   file(GLOB scripts CONFIGURE_DEPENDS "${VELMORAFX_PANELART_DIR}/*.py")
   list(REMOVE_ITEM scripts "${VELMORAFX_PANELART_DIR}/layout_header.py")
-  list(REMOVE_ITEM scripts "${VELMORAFX_PANELART_DIR}/layout_header.py")
   set(outputs)
   foreach(name IN LISTS VELMORAFX_PANELART_FILES)
     list(APPEND outputs "${out_dir}/${name}")
@@ -122,24 +120,9 @@ function(velmorafx_add_panel_art target)
     DEPENDS ${outputs} "${layout}")
 endfunction()
 
-# The placement tables the artwork is drawn from (knobs, keys, jacks, faceplate columns), written by
-# layout_header.py as PanelLayout.h for `target` to include: drawn and hit-tested from one source.
-function(velmorafx_add_panel_layout target)
-  _velmorafx_panelart_python(python)
-  set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/panellayout")
-  set(header "${out_dir}/PanelLayout.h")
-  add_custom_command(
-    OUTPUT "${header}"
-    COMMAND "${python}" -B "${VELMORAFX_PANELART_DIR}/layout_header.py" --out "${header}"
-    DEPENDS "${VELMORAFX_PANELART_DIR}/layout_header.py" "${VELMORAFX_PANELART_DIR}/geometry.py"
-    COMMENT "Writing the panel layout tables"
-    VERBATIM)
-  target_sources(${target} PRIVATE "${header}")
-  target_include_directories(${target} PUBLIC "${out_dir}")
-endfunction()
-
-# The placement tables the artwork is drawn from (knobs, keys, jacks, faceplate columns), written by
-# layout_header.py as PanelLayout.h for `target` to include: drawn and hit-tested from one source.
+# The placement tables the artwork is drawn from (knobs, keys, number windows, jacks, faceplate
+# columns), written by layout_header.py as PanelLayout.h for `target` to include: the panel is drawn
+# and hit-tested from one source.
 function(velmorafx_add_panel_layout target)
   _velmorafx_panelart_python(python)
   set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/panellayout")

@@ -151,26 +151,27 @@ def power_lamp(column):
     return image_x(COLUMN_X[column] + 0.52), 338.988 + 4.0
 
 
-# Number windows: centre and size in panel units, and whether the window is a light (reflective)
-# display printed on in dark ink or a dark one lit from behind.
+# Number windows: centre and size in panel units, whether the window is a light (reflective)
+# display printed on in dark ink or a dark one lit from behind, and for those the editor takes
+# presses on, the parameter shown and the factor its value is shown at (in the editor's order).
 NUMBER_WINDOWS = (
-    (-6.42, 0.42, 0.80, 0.23, "light"),
-    (-5.48, 0.42, 0.80, 0.23, "light"),
-    (3.10, 0.37, 0.82, 0.23, "dark"),
-    (4.04, 0.37, 0.82, 0.23, "dark"),
-    (3.10, -0.49, 0.82, 0.23, "dark"),
-    (4.04, -0.49, 0.82, 0.23, "dark"),
-    (5.48, 2.28, 0.80, 0.29, "dark"),
-    (6.42, 2.28, 0.80, 0.29, "dark"),
-    (-1.19, 1.44, 0.96, 0.25, "light"),
-    (1.19, 1.44, 0.96, 0.25, "light"),
-    (-1.66, -0.48, 0.48, 0.20, "light"),
-    (-0.72, -0.48, 0.48, 0.20, "light"),
-    (0.72, -0.48, 0.48, 0.20, "light"),
-    (1.66, -0.48, 0.48, 0.20, "light"),
-    (-3.57, 0.73, 0.56, 0.21, "dark"),
-    (5.95, -0.34, 0.56, 0.21, "dark"),
-    (3.57, 1.72, 1.78, 0.25, "dark"),
+    (-6.42, 0.42, 0.80, 0.23, "light", ("filterHP", 1)),
+    (-5.48, 0.42, 0.80, 0.23, "light", ("filterLP", 1)),
+    (3.10, 0.37, 0.82, 0.23, "dark", ("predelay", 1)),
+    (4.04, 0.37, 0.82, 0.23, "dark", ("decay", 1000)),
+    (3.10, -0.49, 0.82, 0.23, "dark", ("hpf", 1)),
+    (4.04, -0.49, 0.82, 0.23, "dark", ("lpf", 1)),
+    (5.48, 2.28, 0.80, 0.29, "dark", ("doubleLeftMs", 1)),
+    (6.42, 2.28, 0.80, 0.29, "dark", ("doubleRightMs", 1)),
+    (-1.19, 1.44, 0.96, 0.25, "light", None),
+    (1.19, 1.44, 0.96, 0.25, "light", None),
+    (-1.66, -0.48, 0.48, 0.20, "light", None),
+    (-0.72, -0.48, 0.48, 0.20, "light", None),
+    (0.72, -0.48, 0.48, 0.20, "light", None),
+    (1.66, -0.48, 0.48, 0.20, "light", None),
+    (-3.57, 0.73, 0.56, 0.21, "dark", None),
+    (5.95, -0.34, 0.56, 0.21, "dark", None),
+    (3.57, 1.72, 1.78, 0.25, "dark", None),
 )
 
 # Boxes the editor restores from the bare panel (left, top, width, height in image pixels).

@@ -38,6 +38,7 @@ def keys(table):
 
 
 def header():
+    fields = [(x, y) + field for x, y, _, _, _, field in g.NUMBER_WINDOWS if field]
     knobs = rows(f'"{name}", velmorafx::param::{parameter}, {floats((x, y, radius))}'
                  for name, parameter, x, y, radius, _ in g.KNOBS)
     return f"""// Written by tools/panelart/layout_header.py from tools/panelart/geometry.py, the tables the
@@ -99,6 +100,19 @@ struct KeyBox
 }};
 inline constexpr std::array<KeyBox, {len(g.INSERT_KEYS)}> insertKeys {{ {{
 {rows(floats(k[1:5]) for k in g.INSERT_KEYS)}
+}} }};
+
+// A numeric display showing parameter value × scale, centred in panel units.
+struct FieldPlacement
+{{
+    velmorafx::param::Index parameter;
+    float x = 0, y = 0;
+    float scale = 1;
+}};
+
+// The number windows the editor takes presses on, in its order.
+inline constexpr std::array<FieldPlacement, {len(fields)}> windowFields {{ {{
+{rows(f"velmorafx::param::{parameter}, {floats((x, y, scale))}" for x, y, parameter, scale in fields)}
 }} }};
 
 // Jack x in panel units, by routing port: the modules, then the input and output stages.

@@ -155,7 +155,7 @@ def module_controls(cv):
         controls.key_units(cv, x, y, w, h, style)
     for x, y, _ in g.LAMPS:
         controls.lamp_slot(cv, x, y)
-    for x, y, w, h, kind in g.NUMBER_WINDOWS:
+    for x, y, w, h, kind, _ in g.NUMBER_WINDOWS:
         controls.window(cv, x, y, w, h, kind)
     # Filter screen and the reverb's four-digit display.
     fx, fy = 347.5, 492.0

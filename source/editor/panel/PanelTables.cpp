@@ -18,13 +18,10 @@ std::vector<Key> keyTable()
 
 std::vector<NumberField> numberFieldTable()
 {
-    using namespace velmorafx::param;
-    return {
-        { filterHP, -6.42f, 0.42f, 1 },      { filterLP, -5.48f, 0.42f, 1 },
-        { predelay, 3.10f, 0.37f, 1 },       { decay, 4.04f, 0.37f, 1000 },
-        { hpf, 3.10f, -0.49f, 1 },           { lpf, 4.04f, -0.49f, 1 },
-        { doubleLeftMs, 5.48f, 2.28f, 1 },   { doubleRightMs, 6.42f, 2.28f, 1 },
-        { amount0, -0.55f, -1.08f, 1 },      { amount1, 1.83f, -1.08f, 1 },
-    };
+    std::vector<NumberField> fields (windowFields.begin(), windowFields.end());
+    // The delays' mix readouts, at the right end of their mix strips.
+    fields.push_back ({ velmorafx::param::amount0, -0.55f, -1.08f, 1 });
+    fields.push_back ({ velmorafx::param::amount1, 1.83f, -1.08f, 1 });
+    return fields;
 }
 } // namespace panel

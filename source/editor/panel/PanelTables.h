@@ -34,13 +34,9 @@ struct Legend
     juce::Rectangle<float> bounds;
 };
 
-// A numeric display showing parameter value × scale.
-struct NumberField
-{
-    velmorafx::param::Index parameter;
-    float x = 0, y = 0;
-    float scale = 1;
-};
+// A numeric display: the number windows' as the artwork places them (PanelLayout.h), and the
+// delays' mix readouts.
+using NumberField = FieldPlacement;
 
 // The forty-one keys and ten number fields, in hit-test order (the knobs: knobPlacements).
 std::vector<Key> keyTable();
