@@ -118,6 +118,12 @@ TOP_KEYS = (
 )
 CLEAR_KEY = (1789.0803, 1004.8851, 1978.7355, 1033.9656)
 
+# The keys beside the preset display, UNDO and REDO left of NEW and A and B right of LOAD, and the
+# previous / next arrows on either side of the display: centres and sizes in panel units.
+PRESET_KEY_ROW_Y, PRESET_KEY_WIDTH, PRESET_KEY_HEIGHT = 4.11, 0.85, 0.35
+PRESET_KEYS = (("UNDO", -3.0), ("REDO", -2.0), ("A", 2.0), ("B", 3.0))
+PRESET_ARROW_X, PRESET_ARROW_Y, PRESET_ARROW_WIDTH, PRESET_ARROW_HEIGHT = 2.76, 4.75, 0.34, 0.55
+
 # Selection lamps: centre in panel units and whether the photograph shows it lit.
 def _lamps():
     lamps = []

@@ -93,13 +93,23 @@ inline constexpr std::array<KeyPlacement, {len(g.FACEPLATE_KEYS)}> faceplateKeys
 {keys(g.FACEPLATE_KEYS)}
 }} }};
 
-// The delays' insert keys: centre and size in panel units.
-struct KeyBox
+// A box given by its centre and size in panel units.
+struct PanelBox
 {{
     float x, y, width, height;
 }};
-inline constexpr std::array<KeyBox, {len(g.INSERT_KEYS)}> insertKeys {{ {{
+
+// The delays' insert keys.
+inline constexpr std::array<PanelBox, {len(g.INSERT_KEYS)}> insertKeys {{ {{
 {rows(floats(k[1:5]) for k in g.INSERT_KEYS)}
+}} }};
+
+// The keys beside the preset display ({", ".join(name for name, _ in g.PRESET_KEYS)}) and its previous / next arrows.
+inline constexpr std::array<PanelBox, {len(g.PRESET_KEYS)}> presetKeys {{ {{
+{rows(floats((x, g.PRESET_KEY_ROW_Y, g.PRESET_KEY_WIDTH, g.PRESET_KEY_HEIGHT)) for _, x in g.PRESET_KEYS)}
+}} }};
+inline constexpr std::array<PanelBox, 2> presetArrows {{ {{
+{rows(floats((x, g.PRESET_ARROW_Y, g.PRESET_ARROW_WIDTH, g.PRESET_ARROW_HEIGHT)) for x in (-g.PRESET_ARROW_X, g.PRESET_ARROW_X))}
 }} }};
 
 // A numeric display showing parameter value × scale, centred in panel units.
