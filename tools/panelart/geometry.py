@@ -8,17 +8,17 @@ on the pixels the editor draws over or hit-tests.
 import numpy as np
 
 WIDTH, HEIGHT = 2200, 1480
-SCALE = np.float32(126.43678)
-_OFFSET_X = np.float32(8.7)
-_ORIGIN_Y = np.float32(740.0)
+SCALE = np.float32(126.43678)  # image pixels per panel unit, nearest to 1100 / 8.7
+OFFSET_X = np.float32(8.7)  # panel units from the image's left edge to the centre
+ORIGIN_Y = np.float32(740.0)  # image y of the centre
 
 
 def image_x(x):
-    return float((np.float32(x) + _OFFSET_X) * SCALE)
+    return float((np.float32(x) + OFFSET_X) * SCALE)
 
 
 def image_y(y):
-    return float(_ORIGIN_Y - np.float32(y) * SCALE)
+    return float(ORIGIN_Y - np.float32(y) * SCALE)
 
 
 def px(units):

@@ -51,6 +51,14 @@ def header():
 
 namespace panel
 {{
+// The artwork's size in image pixels, image pixels per panel unit, the panel units from the image's
+// left edge to the panel centre, and the centre's image y.
+inline constexpr int imageWidth = {g.WIDTH};
+inline constexpr int imageHeight = {g.HEIGHT};
+inline constexpr float unit = {literal(g.SCALE)};
+inline constexpr float centreUnitsX = {literal(g.OFFSET_X)};
+inline constexpr float centreImageY = {literal(g.ORIGIN_Y)};
+
 // A knob's artwork name (its film strip is resource "dial" + name + "_jpg"), the parameter it turns
 // (a delay's Time knob: its division, which the timing mode may swap for the milliseconds), and its
 // centre and radius in panel units.

@@ -19,7 +19,7 @@ float columnX (int column) noexcept { return columnCentres[(size_t) std::clamp (
 
 int columnModule (int column) noexcept { return velmorafx::moduleInColumn (std::clamp (column, 0, lastColumn)); }
 
-int columnAt (float imageX) noexcept { return std::clamp ((int) ((imageX / unit - 8.7f + 7.14f) / 2.38f), 0, lastColumn); }
+int columnAt (float imageX) noexcept { return std::clamp ((int) ((imageX / unit - centreUnitsX + 7.14f) / 2.38f), 0, lastColumn); }
 
 ViewTransform ViewTransform::forWindow (int width, int height) noexcept
 {
