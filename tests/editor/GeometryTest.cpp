@@ -87,8 +87,8 @@ TEST (PanelGeometry, EachModulesSwitchesColumnAndNameAreItsOwn)
     EXPECT_EQ (std::string (sectionName (Section::output)), "Output section");
 }
 
-// The build embeds the film strips by a file list of its own; each knob's name must find its strip
-// there, 61 square frames holding the knob and its shadow, or the knob would be left undrawn.
+// Each knob's name must find its film strip among the art the build embeds, 61 square frames
+// holding the knob and its shadow, or the knob would be left undrawn.
 TEST (PanelGeometry, EveryKnobFindsItsFilmStripInTheEmbeddedArt)
 {
     const auto resources = embeddedResources();

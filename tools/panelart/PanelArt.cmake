@@ -22,23 +22,6 @@ set(VELMORAFX_FIGTREE_WOFF
     "${_velmorafx_repo_root}/node_modules/@fontsource/figtree/files/figtree-latin-400-normal.woff"
     CACHE FILEPATH "Figtree Regular (latin) web font the panel font is converted from")
 
-set(VELMORAFX_PANELART_FILES
-    approved.png underlay.png nocables.png meterlit.png meterdark.png
-    digit0.png digit1.png digit2.png digit3.png digit4.png
-    digit5.png digit6.png digit7.png digit8.png digit9.png
-    cable01.png cable02.png cable03.png cable04.png cable05.png cable07.png
-    cable10.png cable12.png cable13.png cable14.png cable15.png cable17.png
-    cable20.png cable21.png cable23.png cable24.png cable25.png cable27.png
-    cable30.png cable31.png cable32.png cable34.png cable35.png cable37.png
-    cable40.png cable41.png cable42.png cable43.png cable45.png cable47.png
-    cable50.png cable51.png cable52.png cable53.png cable54.png cable57.png
-    cable60.png cable61.png cable62.png cable63.png cable64.png cable65.png
-    dialdrive.jpg diallevel4.jpg diallevel3.jpg diallevel2.jpg dialspread.jpg
-    diallevel5.jpg dialinput.jpg dialmix.jpg dialoutput.jpg
-    dialdelay1Time.jpg dialdelay1Feedback.jpg dialdelay1Tone.jpg
-    dialdelay2Time.jpg dialdelay2Feedback.jpg dialdelay2Tone.jpg
-    FigtreeRegular.ttf)
-
 function(_velmorafx_panelart_python out_var)
   set(candidates "${VELMORAFX_PANELART_PYTHON}" /usr/bin/python3)
   find_program(_velmorafx_python3 NAMES python3)
@@ -82,8 +65,19 @@ function(velmorafx_add_panel_art target)
   set(layout "${_velmorafx_repo_root}/resources/layout/textlayout.json")
   file(GLOB scripts CONFIGURE_DEPENDS "${VELMORAFX_PANELART_DIR}/*.py")
   list(REMOVE_ITEM scripts "${VELMORAFX_PANELART_DIR}/layout_header.py")
+
+  # The files the generator writes, as it lists them (the knobs' film strips are named in its
+  # geometry); the build is configured afresh when the list can have changed.
+  execute_process(COMMAND "${python}" -B "${VELMORAFX_PANELART_DIR}/generate.py" --list
+                  OUTPUT_VARIABLE names OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The panel artwork generator could not list the files it writes")
+  endif()
+  string(REPLACE "\n" ";" names "${names}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               "${VELMORAFX_PANELART_DIR}/generate.py" "${VELMORAFX_PANELART_DIR}/geometry.py")
   set(outputs)
-  foreach(name IN LISTS VELMORAFX_PANELART_FILES)
+  foreach(name IN LISTS names)
     list(APPEND outputs "${out_dir}/${name}")
   endforeach()
 
