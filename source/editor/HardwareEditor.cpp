@@ -20,7 +20,10 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
       browser (owner, bay,
                { [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menu.open (*this, items, {}, asEdit (std::move (chosen)), true); },
                  [this] (const juce::String& text) { notify (text, panel::regionBox ({ panel::PanelTarget::presetDisplay })); },
-                 [this] { repaint(); } })
+                 [this] { repaint(); } }),
+      inputRouter (owner, bay, readout,
+             { *this, [this] (juce::Point<float> point) { openContextMenu (point); }, [this] { dismissNotice(); },
+               [this] (bool forward) { return moveFocus (forward); }, [this] { return now(); }, [this] { timeMatters(); } })
 {
     using panel::decodeImage;
     for (size_t d = 0; d < digits.size(); ++d)
@@ -66,10 +69,21 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
 HardwareEditor::~HardwareEditor()
 {
     stopTimer();
-    finishDrag(); // a window closed in the middle of a drag leaves no gesture open
-    pressEdit.reset();
+    inputRouter.close(); // a window closed in the middle of a drag leaves no gesture open
     fx.editorSize().flush();
 }
+
+void HardwareEditor::mouseDown (const juce::MouseEvent& event) { inputRouter.mouseDown (event, view()); }
+void HardwareEditor::mouseDrag (const juce::MouseEvent& event) { inputRouter.mouseDrag (event, view()); }
+void HardwareEditor::mouseUp (const juce::MouseEvent& event) { inputRouter.mouseUp (event, view()); }
+void HardwareEditor::mouseDoubleClick (const juce::MouseEvent& event) { inputRouter.mouseDoubleClick (event, view()); }
+void HardwareEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheelDetails)
+{
+    inputRouter.mouseWheelMove (event, wheelDetails, view());
+}
+void HardwareEditor::mouseMove (const juce::MouseEvent& event) { inputRouter.mouseMove (event, view()); }
+void HardwareEditor::mouseExit (const juce::MouseEvent&) { inputRouter.mouseExit(); }
+bool HardwareEditor::keyPressed (const juce::KeyPress& key) { return inputRouter.keyPressed (key); }
 
 HardwareEditor::Param HardwareEditor::knobParameter (int index) const
 {

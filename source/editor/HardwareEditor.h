@@ -10,10 +10,12 @@
 #include "BaseLayer.h"
 #include "FilterScreenControl.h"
 #include "HardwareMenu.h"
+#include "InputRouter.h"
 #include "KnobControl.h"
 #include "NumberDisplayControl.h"
 #include "MixStripControl.h"
 #include "PanelControl.h"
+#include "PanelEdits.h"
 #include "PanelResources.h"
 #include "PanelTables.h"
 #include "PanelTargets.h"
@@ -58,9 +60,9 @@ public:
     // change.
     void timerCallback() override;
 
-    // The mouse and the keyboard, mapped into image pixels: presses go to what lies under them
-    // (see panel::targetAt), drags to what the press opened, Escape abandons any drag; Tab and
-    // Shift+Tab move the focus through the controls, and keys nobody uses go on to the host.
+    // The mouse and the keyboard, passed on to the input router (see InputRouter): presses go to the
+    // control under them, drags to what the press opened, Escape abandons any drag; Tab and Shift+Tab
+    // move the focus through the controls, and keys nobody uses go on to the host.
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
@@ -70,8 +72,6 @@ public:
     void mouseMove (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
     bool keyPressed (const juce::KeyPress& key) override;
-    // Ctrl+Z undoes the last edit, Ctrl+Shift+Z and Ctrl+Y redo; false for any other key.
-    bool undoKey (const juce::KeyPress& key);
 
     using Param = velmorafx::param::Index;
 
@@ -88,11 +88,6 @@ public:
     // A typed or stepped value: kept inside the range, the filter edges a ratio apart.
     void numericSet (Param index, float plainValue);
 
-    // The number field under an image point (its display, or the step keys above the four reverb
-    // fields), −1 when none.
-    int hitField (juce::Point<float> point) const;
-    // Ends every gesture the last press opened.
-    void finishDrag();
     // Opens the text box for typing a value into number field `index`.
     void editField (int index);
 
@@ -140,23 +135,14 @@ public:
     void timedWork();
 
 private:
-    juce::Point<float> toImage (const juce::MouseEvent& event) const;
-
-    // Presses on what the dispatch found.
-    void pressFixedRegion (const panel::PanelTarget& target, const juce::ModifierKeys& mods);
-    void toggleOrReset (Param index, bool reset);
-    void pressMixStrip (int strip, const juce::ModifierKeys& mods);
-    void pressField (int index, const juce::ModifierKeys& mods);
-    void pressKnob (int index, const juce::ModifierKeys& mods);
-    void pressKey (int index, const juce::ModifierKeys& mods);
-    void pressFilterDisplay (const juce::ModifierKeys& mods);
-    void updateCursor (juce::Point<float> point);
+    panel::ViewTransform view() const { return panel::ViewTransform::forWindow (getWidth(), getHeight()); }
 
     // The user took hold of the control of `index`: the processor decides whether that hands a delay
     // or the filter to its current controls.
     void markCurrentGeneration (Param index) { fx.markCurrentGeneration (index); }
 
-    // The keyboard's controls in the panel's order (see HardwareEditorControls.cpp), and the focus moving on.
+    // The keyboard's controls in the panel's order (see HardwareEditorControls.cpp), and the focus
+    // moving on; the pointer's reach over them in the order a press is offered to them.
     void buildControls();
     bool moveFocus (bool forward);
 
@@ -198,10 +184,6 @@ private:
     void paintMeters (juce::Graphics& g);
     void paintReadout (juce::Graphics& g);
 
-    // What the read-out is beside: the knob, number display, mix strip or filter handle at an image
-    // point, or the one a press there opened a drag on.
-    std::optional<ValueReadout::Subject> readoutSubjectAt (juce::Point<float> point) const;
-    void showReadout (juce::Point<float> point, bool held);
     // Starts the timed work's own timer, when it is not running.
     void timeMatters();
 
@@ -226,9 +208,6 @@ private:
     double messageUntil = 0;
     juce::Rectangle<float> messageBeside;
 
-    // The pointer's points in image pixels.
-    juce::Point<float> pointer, pressPoint;
-
     std::function<double()> now { [] { return juce::Time::getMillisecondCounterHiRes(); } };
     ValueReadout readout;
     struct TimedWorkTimer : juce::Timer
@@ -238,12 +217,18 @@ private:
         HardwareEditor& editor;
     } timedWorkTimer { *this };
     WheelState wheel;
+    PanelEdits edits { [this] (Param index) { return value (index); },
+                       [this] (Param index, float plainValue) { set (index, plainValue); },
+                       [this] (Param index) { resetParameter (index); },
+                       [this] (int run, const std::function<void()>& edit) {
+                           const VelmoraFXProcessor::EditScope step { fx, run };
+                           edit();
+                       },
+                       wheel };
     ValueEntry entry { [this] (Param index, float plainValue) {
         const VelmoraFXProcessor::EditScope step { fx };
         numericSet (index, plainValue);
     } };
-    // The press being handled, from its press to its release: one step of the edit history.
-    std::optional<VelmoraFXProcessor::EditScope> pressEdit;
     // A key used by a control of the keyboard's is one step of the edit history.
     struct KeyEdits : juce::KeyListener
     {
@@ -264,12 +249,11 @@ private:
     juce::Component controlLayer;
     std::vector<std::unique_ptr<PanelControl>> controls;
     std::array<MixStripControl*, 2> mixStrips {}; // among the controls
-    std::vector<KnobControl*> knobControls;        // likewise, in the knob table's order
     std::vector<NumberDisplayControl*> displays;   // likewise, in the number field table's order
-    std::vector<SelectorControl*> keyRows;         // likewise, one per parameter with keys
-    FilterScreenControl filterScreen { fx };
+    FilterScreenControl filterScreen { fx, edits };
     PatchBay bay;
     PresetBrowser browser;
+    InputRouter inputRouter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HardwareEditor)
 };

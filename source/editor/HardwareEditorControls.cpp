@@ -9,11 +9,13 @@
 #include "ControlGroup.h"
 #include "DelayFamily.h"
 #include "JackControl.h"
+#include "KeyRowControl.h"
 #include "ParameterControl.h"
 
 // The controls the keyboard and assistive technology reach, one for each thing on the panel that
 // can be set or pressed, in the panel's order: module by module left to right, each top to bottom;
-// then the patch bay's jacks; the output section; the preset row.
+// then the patch bay's jacks; the output section; the preset row. The pointer reaches those on the
+// panel in another order, the one in which a press is offered to them where they overlap.
 
 namespace
 {
@@ -57,6 +59,22 @@ std::unique_ptr<ParameterControl> settingControl (juce::RangedAudioParameter& p,
     return std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { &p }, area, stepsFor (p, 1.0f));
 }
 
+// Where a part of the panel comes when a press is offered to them, first hit first: the regions that
+// belong to no table, the output then the input jacks, the number displays, the knobs, the keys (each
+// in its table's order) and the filter screen.
+struct Reach
+{
+    enum Tier
+    {
+        region, outputJack, inputJack, display, knob, key, filterScreen
+    };
+    Tier tier;
+    int order;
+    PointerTarget* target;
+
+    bool operator< (const Reach& other) const noexcept { return std::tie (tier, order) < std::tie (other.tier, other.order); }
+};
+
 Place placeOf (const PanelControl& control, bool outputSection)
 {
     const auto centre = control.imageArea().getCentre();
@@ -83,6 +101,7 @@ void HardwareEditor::buildControls()
     for (int s = 0; s < panel::numSections; ++s)
         groups[(size_t) s] = std::make_unique<ControlGroup> ((panel::Section) s);
     const auto group = [&groups] (panel::Section section) -> ControlGroup& { return *groups[(size_t) section]; };
+    std::vector<Reach> reach;
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
@@ -90,6 +109,7 @@ void HardwareEditor::buildControls()
         const juce::Point<float> centre { panel::toImageX (knob.x), panel::toImageY (knob.y) };
         const float r = knob.radius * panel::unit;
         const auto area = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (centre);
+        const auto stepsOf = [] (const juce::RangedAudioParameter& p) { return stepsFor (p, 1.0f); };
         std::unique_ptr<KnobControl> control;
         using namespace velmorafx::param;
         if (const int n = knob.parameter == delay1Division ? 1 : knob.parameter == delay2Division ? 2 : 0; n > 0)
@@ -97,8 +117,8 @@ void HardwareEditor::buildControls()
             auto* division = &param (knob.parameter);
             auto* ms = &param (velmorafx::delayParameter (n, velmorafx::delayMs));
             const auto mode = velmorafx::delayParameter (n, velmorafx::delayMode);
-            control = std::make_unique<KnobControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
-                                                     stepsFor (*division, 1.0f), [this, mode] { return value (mode) > 0.5f ? 0 : 1; });
+            control = std::make_unique<KnobControl> (edits, (int) i, std::vector<juce::RangedAudioParameter*> { division, ms }, centre, r,
+                                                     stepsOf (*division), [this, mode] { return value (mode) > 0.5f ? 0 : 1; });
             // The one of the two the knob does not drive now, for assistive technology.
             auto other = std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { division, ms }, area,
                                                          stepsFor (*division, 1.0f), [this, mode] { return value (mode) > 0.5f ? 1 : 0; });
@@ -108,11 +128,11 @@ void HardwareEditor::buildControls()
         else
         {
             auto& p = param (knob.parameter);
-            control = std::make_unique<KnobControl> (std::vector<juce::RangedAudioParameter*> { &p }, area, stepsFor (p, 1.0f));
+            control = std::make_unique<KnobControl> (edits, (int) i, std::vector<juce::RangedAudioParameter*> { &p }, centre, r, stepsOf (p));
         }
         control->onTouch = touch;
         control->onEdit = [this] { repaint(); };
-        knobControls.push_back (control.get());
+        reach.push_back ({ Reach::knob, (int) i, control.get() });
         add (std::move (control), knob.parameter == input || knob.parameter == mix || knob.parameter == output);
     }
 
@@ -126,12 +146,16 @@ void HardwareEditor::buildControls()
     {
         juce::Rectangle<float> area;
         std::vector<float> values;
+        std::vector<juce::Rectangle<float>> boxes;
         auto kind = SelectorControl::Kind::select;
-        for (const auto& key : keys)
-            if (key.parameter == parameter)
+        int firstKey = -1;
+        for (size_t k = 0; k < keys.size(); ++k)
+            if (const auto& key = keys[k]; key.parameter == parameter)
             {
+                firstKey = firstKey < 0 ? (int) k : firstKey;
                 area = area.isEmpty() ? keyBox (key) : area.getUnion (keyBox (key));
                 values.push_back (key.value);
+                boxes.push_back (keyBox (key));
                 kind = key.press == panel::Key::Press::toggle ? SelectorControl::Kind::toggle
                        : key.press == panel::Key::Press::cycle ? SelectorControl::Kind::cycle
                                                                : kind;
@@ -139,22 +163,27 @@ void HardwareEditor::buildControls()
         // A module's switch strip, less its top: the ring then stays clear of the module's title.
         if (kind == SelectorControl::Kind::toggle)
             area = area.withTrimmedTop (9.0f);
-        auto control = std::make_unique<SelectorControl> (param (parameter), area, kind, values);
+        auto control = std::make_unique<KeyRowControl> (edits, param (parameter), area, kind, values, boxes);
         control->onTouch = touch;
+        control->onEdit = [this] { repaint(); };
         if (parameter == velmorafx::param::doubleMode)
             control->select = [this] (float v) {
                 fx.selectDoublerCharacter ((int) v); // each character brings its own voice times
                 repaint();
             };
-        keyRows.push_back (control.get());
+        reach.push_back ({ Reach::key, firstKey, control.get() });
         add (std::move (control));
     }
     for (const auto& [target, parameter] : { std::pair { PanelTarget { PanelTarget::bypassKey }, velmorafx::param::bypass },
                                              std::pair { PanelTarget { PanelTarget::insertKey, 0 }, velmorafx::param::insert0 },
                                              std::pair { PanelTarget { PanelTarget::insertKey, 1 }, velmorafx::param::insert1 } })
-        add (std::make_unique<SelectorControl> (param (parameter), panel::regionBox (target), SelectorControl::Kind::toggle,
-                                                std::vector<float> { 0.0f, 1.0f }),
-             target.kind == PanelTarget::bypassKey);
+    {
+        const auto box = panel::regionBox (target);
+        auto control = std::make_unique<KeyRowControl> (edits, param (parameter), box, SelectorControl::Kind::toggle,
+                                                        std::vector<float> { 0.0f, 1.0f }, std::vector { box }, KeyRowControl::Place::apart);
+        reach.push_back ({ Reach::region, panel::regionRank (target), control.get() });
+        add (std::move (control), target.kind == PanelTarget::bypassKey);
+    }
 
     for (size_t i = 0; i < numberFields.size(); ++i)
     {
@@ -165,14 +194,19 @@ void HardwareEditor::buildControls()
         // NumberDisplayControl), Page Up and Down a tenth of its range.
         auto steps = stepsFor (p, field.scale);
         steps.normal = steps.fine;
-        auto control = std::make_unique<NumberDisplayControl> (p, field, area, steps);
+        auto control = std::make_unique<NumberDisplayControl> (edits, p, field, area, steps);
         control->onTouch = touch;
         control->constrain = [this] (juce::RangedAudioParameter& parameter, float v) {
             return fx.filterEdgeInPair ((Param) parameter.getParameterIndex(), v);
         };
         control->onActivate = [this, i] { editField ((int) i); };
+        control->onTypedEntry = [this, i] {
+            inputRouter.finishDrag();
+            editField ((int) i);
+        };
         control->onEdit = [this] { repaint(); };
         displays.push_back (control.get());
+        reach.push_back ({ Reach::display, (int) i, control.get() });
         if (field.parameter == velmorafx::param::amount0 || field.parameter == velmorafx::param::amount1)
         {
             // The delay mixes' displays take the pointer; the keyboard and assistive technology have
@@ -195,32 +229,49 @@ void HardwareEditor::buildControls()
     }
     for (int strip = 0; strip < 2; ++strip)
     {
-        auto control = std::make_unique<MixStripControl> (param (panel::moduleAmount (strip)), strip);
+        auto control = std::make_unique<MixStripControl> (edits, param (panel::moduleAmount (strip)), strip);
         control->onEdit = [this] { repaint(); };
         mixStrips[(size_t) strip] = control.get();
+        reach.push_back ({ Reach::region, panel::regionRank ({ PanelTarget::mixStrip, strip }), control.get() });
         add (std::move (control));
     }
 
-    const JackControl::Actions jackActions { [this] (int port, bool output) { return bay.plug ({ port, output }); },
+    const JackControl::Actions jackActions { [this] (int port, bool output, juce::Point<float> at) { bay.press ({ port, output }, at); },
+                                             [this] (int port, bool output) { return bay.plug ({ port, output }); },
                                              [this] (int port, bool output) { bay.clear ({ port, output }); },
                                              [this] (int port, bool output) { bay.focus ({ port, output }); },
                                              [this] { return fx.currentPatch(); } };
-    for (const int port : { 0, 1, 2, 3, 4, 5, 6 })
-        add (std::make_unique<JackControl> (port, true, jackActions));
-    for (const int port : { 0, 1, 2, 3, 4, 5, 7 })
-        add (std::make_unique<JackControl> (port, false, jackActions));
+    for (const bool output : { true, false })
+        for (int port = 0; port < velmorafx::numPorts; ++port)
+        {
+            if (! (output ? velmorafx::sendsCables (port) : velmorafx::takesCables (port)))
+                continue;
+            auto jack = std::make_unique<JackControl> (port, output, jackActions);
+            reach.push_back ({ output ? Reach::outputJack : Reach::inputJack, port, jack.get() });
+            add (std::move (jack));
+        }
 
-    add (std::make_unique<ActionControl> ("Clear patching", panel::regionBox ({ PanelTarget::clearPatching }), [this] { bay.clearAll(); }));
-    add (std::make_unique<ActionControl> ("Preset", panel::regionBox ({ PanelTarget::presetDisplay }), [this] { browser.open(); }));
-    add (std::make_unique<ActionControl> ("New", panel::regionBox ({ PanelTarget::newKey }), [this] { browser.initialise(); }));
-    add (std::make_unique<ActionControl> ("Save preset", panel::regionBox ({ PanelTarget::saveKey }), [this] { browser.file (true); }));
-    add (std::make_unique<ActionControl> ("Load preset", panel::regionBox ({ PanelTarget::loadKey }), [this] { browser.file (false); }));
-    add (std::make_unique<ActionControl> ("Undo", panel::regionBox ({ PanelTarget::undoKey }), [this] { fx.undo(); }));
-    add (std::make_unique<ActionControl> ("Redo", panel::regionBox ({ PanelTarget::redoKey }), [this] { fx.redo(); }));
-    add (std::make_unique<ActionControl> ("Compare A", panel::regionBox ({ PanelTarget::compareKey, 0 }), [this] { fx.selectSlot (0); }));
-    add (std::make_unique<ActionControl> ("Compare B", panel::regionBox ({ PanelTarget::compareKey, 1 }), [this] { fx.selectSlot (1); }));
-    add (std::make_unique<ActionControl> ("Previous preset", panel::regionBox ({ PanelTarget::previousPreset }), [this] { browser.step (-1); }));
-    add (std::make_unique<ActionControl> ("Next preset", panel::regionBox ({ PanelTarget::nextPreset }), [this] { browser.step (1); }));
+    const auto action = [&] (const char* title, PanelTarget target, std::function<void()> run) -> ActionControl& {
+        auto control = std::make_unique<ActionControl> (title, panel::regionBox (target), std::move (run));
+        auto& created = *control;
+        reach.push_back ({ Reach::region, panel::regionRank (target), control.get() });
+        add (std::move (control));
+        return created;
+    };
+    action ("Clear patching", { PanelTarget::clearPatching }, [this] { bay.clearAll(); });
+    action ("Preset", { PanelTarget::presetDisplay }, [this] { browser.open(); });
+    action ("New", { PanelTarget::newKey }, [this] { browser.initialise(); });
+    action ("Save preset", { PanelTarget::saveKey }, [this] { browser.file (true); });
+    action ("Load preset", { PanelTarget::loadKey }, [this] { browser.file (false); });
+    action ("Undo", { PanelTarget::undoKey }, [this] { fx.undo(); });
+    action ("Redo", { PanelTarget::redoKey }, [this] { fx.redo(); });
+    // The A/B keys' right-click menu copies one slot to the other.
+    action ("Compare A", { PanelTarget::compareKey, 0 }, [this] { fx.selectSlot (0); }).menu = [this] { compareMenu(); };
+    action ("Compare B", { PanelTarget::compareKey, 1 }, [this] { fx.selectSlot (1); }).menu = [this] { compareMenu(); };
+    action ("Previous preset", { PanelTarget::previousPreset }, [this] { browser.step (-1); });
+    action ("Next preset", { PanelTarget::nextPreset }, [this] { browser.step (1); });
+    filterScreen.onEdit = [this] { repaint(); };
+    reach.push_back ({ Reach::filterScreen, 0, &filterScreen });
 
     // Every parameter the panel shows nowhere (only in a menu, as cables, or not at all, as the older
     // delay and filter controls) has its control in its section's group, after the section's own.
@@ -245,6 +296,12 @@ void HardwareEditor::buildControls()
             place.row = std::numeric_limits<int>::max();
             made.emplace_back (place, std::move (g));
         }
+
+    std::sort (reach.begin(), reach.end());
+    std::vector<PointerTarget*> reached;
+    for (const auto& part : reach)
+        reached.push_back (part.target);
+    inputRouter.reach (std::move (reached));
 
     std::stable_sort (made.begin(), made.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [place, control] : made)

@@ -2,34 +2,10 @@
 
 #include "PanelDrawing.h"
 
-// Undo and redo from the keyboard, the A/B keys' own menu and highlight. The history itself is the
-// processor's (VelmoraFXProcessor::EditScope): every press, key, wheel run, typed entry and menu
-// choice of the panel is one step of it.
-
-bool HardwareEditor::undoKey (const juce::KeyPress& key)
-{
-    const auto mods = key.getModifiers();
-    if (! mods.isCommandDown() || mods.isAltDown())
-        return false;
-    const auto letter = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode());
-    const bool back = letter == 'Z' && ! mods.isShiftDown();
-    if (! back && ! ((letter == 'Z' && mods.isShiftDown()) || (letter == 'Y' && ! mods.isShiftDown())))
-        return false;
-    // A drag in progress ends first, as a step of its own: the undo then takes it back, its writes
-    // come in gestures of their own rather than inside the drag's, and the rest of it moves nothing.
-    // What the press still does at its release (a cable it carries) is a step after the undo.
-    const bool pressing = pressEdit.has_value();
-    finishDrag();
-    pressEdit.reset();
-    if (back)
-        fx.undo();
-    else
-        fx.redo();
-    if (pressing)
-        pressEdit.emplace (fx);
-    repaint();
-    return true;
-}
+// A key of a control as a step of the edit history, the A/B keys' own menu and highlight. The
+// history itself is the processor's (VelmoraFXProcessor::EditScope): every press, key, wheel run,
+// typed entry and menu choice of the panel is one step of it (undo and redo from the keyboard: see
+// InputRouter::undoKey).
 
 bool HardwareEditor::KeyEdits::keyPressed (const juce::KeyPress& key, juce::Component* control)
 {

@@ -12,7 +12,7 @@
 
 void HardwareEditor::menuFor (const juce::PopupMenu& items, HardwareMenu::Callback callback)
 {
-    const auto at = panel::ViewTransform::forWindow (getWidth(), getHeight()).toWindow (pointer);
+    const auto at = panel::ViewTransform::forWindow (getWidth(), getHeight()).toWindow (inputRouter.pointer);
     menu.open (*this, items, { (int) at.x, (int) at.y }, asEdit (std::move (callback)), false);
 }
 
@@ -26,9 +26,9 @@ HardwareMenu::Callback HardwareEditor::asEdit (HardwareMenu::Callback callback)
 
 void HardwareEditor::openContextMenu (juce::Point<float> point)
 {
-    pointer = point; // where the menu opens
-    if (panel::targetAt (point, knobs, keys, numberFields).kind == panel::PanelTarget::compareKey)
-        return compareMenu();
+    inputRouter.pointer = point; // where the menu opens
+    if (auto* target = inputRouter.targetAt (point); target != nullptr && target->contextMenu())
+        return;
     constexpr float menuJackRadius = 40.0f;
     if (const int port = panel::hitPort (point, true, menuJackRadius); port >= 0)
         return bay.jackMenu ({ port, true });

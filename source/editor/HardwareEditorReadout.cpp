@@ -2,8 +2,6 @@
 
 #include "DisplayRules.h"
 #include "PanelDrawing.h"
-#include "PanelSections.h"
-#include "PanelTargets.h"
 
 // The value read-out: a small plate in the panel's style above the control touched (below it where
 // the panel ends), with the value and its unit, sized to stay legible at the smallest window.
@@ -14,42 +12,6 @@ constexpr float readoutFont = 28.0f; // image pixels: 11 window pixels at 0.4 of
 constexpr float readoutHeight = 42.0f;
 const juce::Colour readoutPlate { 0xf01a1f1d }, readoutRim { 0xff4d5752 }, readoutInk { 0xfff2ead8 };
 } // namespace
-
-std::optional<ValueReadout::Subject> HardwareEditor::readoutSubjectAt (juce::Point<float> point) const
-{
-    using panel::PanelTarget;
-    const auto target = panel::targetAt (point, knobs, keys, numberFields);
-    switch (target.kind)
-    {
-        case PanelTarget::knob:
-            return ValueReadout::Subject { knobParameter (target.index), knobControls[(size_t) target.index]->imageArea() };
-        case PanelTarget::numberField:
-            return ValueReadout::Subject { numberFields[(size_t) target.index].parameter, displays[(size_t) target.index]->imageArea() };
-        case PanelTarget::mixStrip:
-            return ValueReadout::Subject { panel::moduleAmount (target.index), mixStrips[(size_t) target.index]->imageArea() };
-        case PanelTarget::filterDisplay:
-        {
-            const auto edge = filterScreen.heldEdge().value_or (filterScreen.handleAt (point));
-            using namespace velmorafx::param;
-            return ValueReadout::Subject { edge, panel::unitBox (-5.95f, 1.96f, 1.73f, 1.19f), edge == filterHP ? filterHPRes : filterLPRes };
-        }
-        default:
-            return std::nullopt;
-    }
-}
-
-void HardwareEditor::showReadout (juce::Point<float> point, bool held)
-{
-    if (const auto subject = readoutSubjectAt (point))
-    {
-        if (held)
-            readout.hold (*subject);
-        else
-            readout.touch (*subject, now());
-        timeMatters();
-        repaint();
-    }
-}
 
 juce::String HardwareEditor::readoutText() const
 {

@@ -5,8 +5,9 @@
 
 #include "FilterScreen.h"
 #include "PanelGeometry.h"
+#include "PanelTargets.h"
 
-FilterScreenControl::FilterScreenControl (VelmoraFXProcessor& processor) : fx (processor)
+FilterScreenControl::FilterScreenControl (VelmoraFXProcessor& processor, PanelEdits& e) : fx (processor), edits (e)
 {
     for (size_t i = 0; i < attachments.size(); ++i)
     {
@@ -35,10 +36,13 @@ std::optional<velmorafx::param::Index> FilterScreenControl::heldEdge() const noe
     return held->edge();
 }
 
-void FilterScreenControl::press (juce::Point<float> point, const juce::ModifierKeys& mods)
+juce::Rectangle<float> FilterScreenControl::screen() noexcept { return panel::unitBox (-5.95f, 1.96f, 1.73f, 1.19f); }
+
+void FilterScreenControl::pointerDown (const PanelPointer& pointer)
 {
-    abandon(); // a press can only come with a drag open when a release went missing
-    HandleDrag handle { handleAt (point) == velmorafx::param::filterLP, 0, 0, 0, mods.isAltDown() };
+    pointerAbandon(); // a press can only come with a drag open when a release went missing
+    const auto point = pointer.point;
+    HandleDrag handle { handleAt (point) == velmorafx::param::filterLP, 0, 0, 0, pointer.mods.isAltDown() };
     handle.frequencyStart = value (handle.edge());
     handle.resonanceStart = value (handle.resonanceParameter());
     handle.slopeStart = value (handle.slopeParameter());
@@ -49,14 +53,15 @@ void FilterScreenControl::press (juce::Point<float> point, const juce::ModifierK
     fx.markCurrentGeneration (handle.edge());
 }
 
-void FilterScreenControl::drag (juce::Point<float> point, const juce::ModifierKeys& mods)
+void FilterScreenControl::pointerDrag (const PanelPointer& pointer)
 {
     if (! held)
         return;
+    const auto point = pointer.point;
     // Whole plain values; the parameters' own conversion snaps them to their steps and range.
     const auto send = [this] (velmorafx::param::Index index, float plain) { attachment (index).setValueAsPartOfGesture (std::round (plain)); };
     const float up = pressPoint.y - point.y;
-    if (held->slopeDrag || mods.isAltDown())
+    if (held->slopeDrag || pointer.mods.isAltDown())
     {
         send (held->slopeParameter(), held->slope (up));
     }
@@ -66,23 +71,34 @@ void FilterScreenControl::drag (juce::Point<float> point, const juce::ModifierKe
         send (held->edge(), fx.filterEdgeInPair (held->edge(), held->lowPass ? std::min (f, 20000.0f) : std::max (f, 20.0f)));
         send (held->resonanceParameter(), held->resonance (up));
     }
+    if (onEdit)
+        onEdit();
 }
 
-std::optional<FilterScreenControl::Parts> FilterScreenControl::release (juce::Point<float> point, const juce::ModifierKeys& mods)
+void FilterScreenControl::pointerUp (const PanelPointer& pointer)
 {
     if (! held)
-        return std::nullopt;
+        return;
     const auto parts = held->parts();
-    const bool altClick = mods.isAltDown() && point.getDistanceFrom (pressPoint) < 4.0f;
-    abandon();
-    return altClick ? std::optional (parts) : std::nullopt;
+    const bool altClick = pointer.mods.isAltDown() && pointer.point.getDistanceFrom (pressPoint) < 4.0f;
+    pointerAbandon();
+    if (altClick)
+        for (const auto part : parts)
+            edits.reset (part);
 }
 
-void FilterScreenControl::abandon()
+void FilterScreenControl::pointerAbandon()
 {
     if (! held)
         return;
     for (const auto part : held->parts())
         attachment (part).endGesture();
     held.reset();
+}
+
+std::optional<ValueReadout::Subject> FilterScreenControl::readoutSubject (juce::Point<float> point) const
+{
+    using namespace velmorafx::param;
+    const auto edge = heldEdge().value_or (handleAt (point));
+    return ValueReadout::Subject { edge, screen(), edge == filterHP ? filterHPRes : filterLPRes };
 }

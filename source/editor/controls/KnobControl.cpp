@@ -1,34 +1,42 @@
 #include "KnobControl.h"
 
+#include <algorithm>
 #include <cmath>
 
-void KnobControl::press (juce::Point<float> point)
+KnobControl::KnobControl (PanelEdits& e, int i, std::vector<juce::RangedAudioParameter*> parameters, juce::Point<float> c, float r,
+                          Steps keySteps, std::function<int()> mode)
+    : DraggedValueControl (e, std::move (parameters), juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (c), keySteps, std::move (mode)),
+      index (i), centre (c), radius (r)
 {
-    release(); // a press can only come with a drag open when a release went missing
-    pressPoint = point;
-    held = KnobDrag { parameter().getValue() };
-    beginGesture();
 }
 
-void KnobControl::drag (juce::Point<float> point, float windowScale, const juce::ModifierKeys& mods)
+// A knob is easy to catch: a little beyond its drawn edge still takes it.
+bool KnobControl::hits (juce::Point<float> point) const { return point.getDistanceFrom (centre) < radius * 1.2f; }
+
+void KnobControl::pointerDrag (const PanelPointer& pointer)
 {
-    if (! held)
+    if (! dragging())
         return;
     // Knobs travel in window pixels, so they feel the same at every window size.
-    const float position = held->position ((point.x - pressPoint.x) * windowScale, (pressPoint.y - point.y) * windowScale,
-                                           mods.isShiftDown());
+    const auto point = pointer.point;
+    const float position = drag.position ((point.x - pressPoint.x) * pointer.windowScale, (pressPoint.y - point.y) * pointer.windowScale,
+                                           pointer.mods.isShiftDown());
     auto& p = parameter();
     writeInGesture (std::round (p.convertFrom0to1 (position)));
     if (onTouch)
         onTouch (p);
-    if (onEdit)
-        onEdit();
+    edited();
 }
 
-void KnobControl::release()
+bool KnobControl::wheel (const PanelPointer&, float step)
 {
-    if (! held)
-        return;
-    held.reset();
-    endGesture();
+    const auto driving = driven();
+    // A wheel step moves a hundredth of the range, and at least a quarter of a unit, so that
+    // small ranges (a choice of seven divisions) still move every few steps.
+    const auto range = parameter().getNormalisableRange().getRange();
+    const float perStep = std::max (range.getLength() / 100.0f, 0.25f);
+    if (const int n = edits.wheel.takeKnobSteps (index, step, perStep, juce::Time::getMillisecondCounterHiRes()); n != 0)
+        edits.asStep (PanelEdits::knobWheelRun + index,
+                      [&] { edits.set (driving, std::round (edits.value (driving) + (float) n)); });
+    return true;
 }

@@ -1,28 +1,28 @@
 #pragma once
 
-#include <optional>
-
+#include "DraggedValueControl.h"
 #include "PanelDrag.h"
-#include "ParameterControl.h"
 
-// A rotary knob. The keyboard steps it as any value. The pointer, passed on by the editor in image
-// pixels with the window's scale, turns it by its travel since the press (150 window pixels for the
-// whole range, a tenth as fast with Shift), in one gesture from the press to the release; every move
-// counts as taking hold of it.
-class KnobControl : public ValueControl
+// A rotary knob, number `index` of the knob table. The keyboard steps it as any value. The pointer
+// (in image pixels) takes it within 120 % of its drawn radius and turns it by the travel since the
+// press (150 window pixels for the whole range, a tenth as fast with Shift), every move counting as
+// taking hold of it; the wheel turns it a hundredth of its range per step.
+class KnobControl : public DraggedValueControl
 {
 public:
-    using ValueControl::ValueControl;
+    KnobControl (PanelEdits& edits, int index, std::vector<juce::RangedAudioParameter*> parameters, juce::Point<float> centre,
+                 float radius, Steps keySteps, std::function<int()> mode = {});
 
-    void press (juce::Point<float> point);
-    void drag (juce::Point<float> point, float windowScale, const juce::ModifierKeys& mods);
-    // Ends the drag's gesture; nothing when no drag is open.
-    void release();
-
-    // Set by the editor: what the knob's edits bring with them (the panel shows them at once).
-    std::function<void()> onEdit;
+    bool hits (juce::Point<float> point) const override;
+    void pointerDrag (const PanelPointer& pointer) override;
+    bool wheel (const PanelPointer& pointer, float step) override;
+    juce::MouseCursor::StandardCursorType cursor() const override { return juce::MouseCursor::UpDownResizeCursor; }
 
 private:
-    std::optional<KnobDrag> held;
-    juce::Point<float> pressPoint;
+    void grab (const PanelPointer&) override { drag = KnobDrag { parameter().getValue() }; }
+
+    int index;
+    juce::Point<float> centre;
+    float radius; // image pixels
+    KnobDrag drag {};
 };

@@ -5,8 +5,8 @@
 
 #include "PanelTargets.h"
 
-MixStripControl::MixStripControl (juce::RangedAudioParameter& amount, int s)
-    : ValueControl ({ &amount }, panel::regionBox ({ panel::PanelTarget::mixStrip, s }), Steps { 1, 1, 10 }), strip (s)
+MixStripControl::MixStripControl (PanelEdits& e, juce::RangedAudioParameter& amount, int s)
+    : DraggedValueControl (e, { &amount }, panel::regionBox ({ panel::PanelTarget::mixStrip, s }), Steps { 1, 1, 10 }), strip (s)
 {
 }
 
@@ -16,35 +16,34 @@ float MixStripControl::amountAt (juce::Point<float> point) const noexcept
     return f < 0.0f ? 0.0f : std::round (std::min (f, 1.0f) * 100.0f);
 }
 
-void MixStripControl::moveTo (float amount)
+void MixStripControl::moveTo (float value)
 {
-    writeInGesture (amount);
-    if (onEdit)
-        onEdit();
+    writeInGesture (value);
+    edited();
 }
 
-void MixStripControl::press (juce::Point<float> point, const juce::ModifierKeys& mods)
+void MixStripControl::grab (const PanelPointer& pointer)
 {
-    release(); // a press can only come with a drag open when a release went missing
-    pressPoint = point;
-    held = MixDrag { strip, plain() };
-    beginGesture();
-    if (! mods.isShiftDown())
-        moveTo (amountAt (point));
+    drag = MixDrag { strip, plain() };
+    if (! pointer.mods.isShiftDown())
+        moveTo (amountAt (pointer.point));
 }
 
-void MixStripControl::drag (juce::Point<float> point, const juce::ModifierKeys& mods)
+void MixStripControl::pointerDrag (const PanelPointer& pointer)
 {
-    if (! held)
+    if (! dragging())
         return;
     // Shift is read per event: it can be pressed or let go in the middle of a drag.
-    moveTo (mods.isShiftDown() ? held->fineValue (point.x - pressPoint.x) : amountAt (point));
+    moveTo (pointer.mods.isShiftDown() ? drag.fineValue (pointer.point.x - pressPoint.x) : amountAt (pointer.point));
 }
 
-void MixStripControl::release()
+bool MixStripControl::wheel (const PanelPointer&, float step)
 {
-    if (! held)
-        return;
-    held.reset();
-    endGesture();
+    if (const int n = edits.wheel.takeMixSteps (strip, step); n != 0)
+    {
+        const auto amount = driven();
+        edits.asStep (PanelEdits::mixWheelRun + strip,
+                      [&] { edits.set (amount, std::clamp (edits.value (amount) + (float) n, 0.0f, 100.0f)); });
+    }
+    return true;
 }

@@ -4,15 +4,26 @@
 
 #include "PanelGeometry.h"
 
-NumberDisplayControl::NumberDisplayControl (juce::RangedAudioParameter& p, const panel::NumberField& f, juce::Rectangle<float> imageArea,
-                                            Steps keySteps)
-    : ValueControl ({ &p }, imageArea, keySteps), field (f)
+NumberDisplayControl::NumberDisplayControl (PanelEdits& e, juce::RangedAudioParameter& p, const panel::NumberField& f,
+                                            juce::Rectangle<float> imageArea, Steps keySteps)
+    : DraggedValueControl (e, { &p }, imageArea, keySteps), field (f)
 {
 }
 
-void NumberDisplayControl::press (juce::Point<float> point)
+bool NumberDisplayControl::hits (juce::Point<float> point) const
 {
-    abandon(); // a press can only come with a drag open when a release went missing
+    using namespace velmorafx::param;
+    const float cx = panel::toImageX (field.x), cy = panel::toImageY (field.y);
+    const juce::Rectangle<float> display { cx - 56.89655f, cy - 15.172414f, 113.7931f, 30.344828f };
+    const juce::Rectangle<float> stepKeys { cx - 55.0f, panel::toImageY (field.y + 0.25f) - 18.333332f, 110.0f, 36.666664f };
+    const auto p = field.parameter;
+    const bool printedSteps = p == predelay || p == decay || p == hpf || p == lpf;
+    return display.contains (point) || (printedSteps && stepKeys.contains (point));
+}
+
+void NumberDisplayControl::grab (const PanelPointer& pointer)
+{
+    const auto point = pointer.point;
     // A press on the upper part of a display (its "-" and "+" keys) steps it by one display unit
     // when released without moving; the filter edges and doubler times have no step keys.
     using namespace velmorafx::param;
@@ -20,9 +31,7 @@ void NumberDisplayControl::press (juce::Point<float> point)
     const auto p = field.parameter;
     const bool hasStepKeys = ! (p == filterHP || p == filterLP || p == doubleLeftMs || p == doubleRightMs);
     const float step = hasStepKeys && centreY - 10.0f > point.y ? (point.x > centreX ? 1.0f : -1.0f) : 0.0f;
-    pressPoint = point;
-    held = FieldDrag { plain() * field.scale, step };
-    beginGesture();
+    drag = FieldDrag { plain() * field.scale, step };
 }
 
 void NumberDisplayControl::writeDisplayed (float display)
@@ -34,31 +43,29 @@ void NumberDisplayControl::writeDisplayed (float display)
     if (constrain)
         plainValue = constrain (p, plainValue);
     writeInGesture (plainValue);
-    if (onEdit)
-        onEdit();
+    edited();
 }
 
-void NumberDisplayControl::drag (juce::Point<float> point, const juce::ModifierKeys& mods)
+void NumberDisplayControl::pointerDrag (const PanelPointer& pointer)
 {
-    if (held)
-        writeDisplayed (std::round (held->value (field.parameter, pressPoint.y - point.y, mods.isShiftDown())));
+    if (dragging())
+        writeDisplayed (std::round (drag.value (field.parameter, pressPoint.y - pointer.point.y, pointer.mods.isShiftDown())));
 }
 
-void NumberDisplayControl::release (juce::Point<float> point)
+void NumberDisplayControl::pointerUp (const PanelPointer& pointer)
 {
-    if (! held)
+    if (! dragging())
         return;
-    if (held->step != 0.0f && point.getDistanceFrom (pressPoint) < 4.0f)
-        writeDisplayed (held->start + held->step);
-    abandon();
+    if (drag.step != 0.0f && pointer.point.getDistanceFrom (pressPoint) < 4.0f)
+        writeDisplayed (drag.start + drag.step);
+    pointerAbandon();
 }
 
-void NumberDisplayControl::abandon()
+bool NumberDisplayControl::doubleClick (const PanelPointer&)
 {
-    if (! held)
-        return;
-    held.reset();
-    endGesture();
+    if (onTypedEntry)
+        onTypedEntry();
+    return true;
 }
 
 bool NumberDisplayControl::step (Step s)

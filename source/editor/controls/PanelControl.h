@@ -5,12 +5,14 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "PanelGeometry.h"
+#include "PanelPointer.h"
 
 // A part of the panel that the keyboard and assistive technology reach: it takes the focus in the
 // panel's order, draws the focus ring over its part of the artwork, turns keys into changes of its
-// own and says what it is and what it shows. Pointer presses pass through it to the editor, which
-// draws the artwork under it and, over everything, the ring of the focused control.
-class PanelControl : public juce::Component
+// own and says what it is and what it shows. The window's pointer events pass through it to the
+// editor, which offers them to the controls by their hit tests (see PointerTarget); the editor draws
+// the artwork under it and, over everything, the ring of the focused control.
+class PanelControl : public juce::Component, public PointerTarget
 {
 public:
     PanelControl (const juce::String& title, juce::Rectangle<float> imageArea, juce::AccessibilityRole role);
@@ -18,6 +20,8 @@ public:
     // Where it sits, in image pixels, and its bounds in a window with this view.
     juce::Rectangle<float> imageArea() const noexcept { return area; }
     void place (const panel::ViewTransform& view);
+    // A control the pointer does not reach (a setting shown only in a menu, a group) hits nothing.
+    bool hits (juce::Point<float>) const override { return false; }
 
     // What it is and what it shows, as assistive technology reads them out.
     virtual juce::String accessibleTitle() const { return getTitle(); }

@@ -82,6 +82,13 @@ void ParameterControl::endGesture()
         std::exchange (gesture, nullptr)->endGesture();
 }
 
+bool ParameterControl::reset()
+{
+    auto& p = parameter();
+    write (p.convertFrom0to1 (p.getDefaultValue()));
+    return true;
+}
+
 std::unique_ptr<juce::AccessibilityValueInterface> ParameterControl::valueInterface()
 {
     return std::make_unique<AccessibleValue> (*this);
@@ -119,16 +126,9 @@ bool ValueControl::activate()
     return true;
 }
 
-bool ValueControl::reset()
-{
-    auto& p = parameter();
-    write (p.convertFrom0to1 (p.getDefaultValue()));
-    return true;
-}
-
 SelectorControl::SelectorControl (juce::RangedAudioParameter& p, juce::Rectangle<float> imageArea, Kind k, std::vector<float> keyValues)
     : ParameterControl ({ &p }, imageArea, k == Kind::toggle ? juce::AccessibilityRole::toggleButton : juce::AccessibilityRole::comboBox),
-      kind (k), values (std::move (keyValues))
+      values (std::move (keyValues)), kind (k)
 {
 }
 
@@ -189,9 +189,3 @@ void SelectorControl::pressKey (float keyValue)
         activate();
 }
 
-bool SelectorControl::reset()
-{
-    auto& p = parameter();
-    write (p.convertFrom0to1 (p.getDefaultValue()));
-    return true;
-}

@@ -40,6 +40,10 @@ protected:
     void endGesture();
     // What assistive technology's write does: the write, or what a selection brings with it.
     virtual void set (float plainValue) { write (plainValue); }
+    // Delete or Backspace: the default, written as any key's value is, so nothing is sent when it
+    // already stands there. (The pointer's Alt-click and double-click go through the editor's reset
+    // instead, which the host sees as a gesture even then; see PanelEdits.)
+    bool reset() override;
 
     std::unique_ptr<juce::AccessibilityValueInterface> valueInterface() override;
 
@@ -56,7 +60,7 @@ private:
 };
 
 // Knobs, number displays and mix strips: a step of `normal` plain units, `fine` with Shift and
-// `coarse` with Page Up or Down; Delete goes back to the default. A number display opens its typed
+// `coarse` with Page Up or Down. A number display opens its typed
 // entry with Space or Return (`onActivate`).
 class ValueControl : public ParameterControl
 {
@@ -73,7 +77,6 @@ public:
 protected:
     bool step (Step s) override;
     bool activate() override;
-    bool reset() override;
 
 private:
     Steps steps;
@@ -94,19 +97,19 @@ public:
     // Set by the editor where a selection brings more than its own value (a doubler character).
     std::function<void (float value)> select;
 
-    // A press of the pointer on its key of `keyValue`: a switch toggles, a slope key cycles, a key of
-    // a row selects its value. Each press is one gesture; a press that changes nothing sends nothing.
-    void pressKey (float keyValue);
-
 protected:
+    // A press of the pointer on its key of `keyValue` (see KeyRowControl): a switch toggles, a slope
+    // key cycles, a key of a row selects its value. Each press is one gesture; a press that changes
+    // nothing sends nothing.
+    void pressKey (float keyValue);
     bool step (Step s) override;
     bool activate() override;
-    bool reset() override;
     void set (float plainValue) override { choose (plainValue); }
+
+    std::vector<float> values; // a row's values in key order
 
 private:
     void choose (float value);
 
     Kind kind;
-    std::vector<float> values; // a row's values in key order
 };

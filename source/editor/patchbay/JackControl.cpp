@@ -19,6 +19,8 @@ JackControl::JackControl (int p, bool out, Actions actions)
 {
 }
 
+bool JackControl::hits (juce::Point<float> point) const { return panel::hitPort (point, output, panel::jackRadius) == port; }
+
 juce::String JackControl::jackName (int port, bool output)
 {
     return juce::String (velmorafx::portName (std::clamp (port, 0, 7))) + (output ? " out" : " in");

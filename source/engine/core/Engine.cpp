@@ -78,22 +78,11 @@ void Engine::start() noexcept
 void Engine::reset() noexcept
 {
     startPending = true;
-    pausedFor = 0;
     modules.reset();
     for (auto& c : controls)
         c.gate.tail = 0;
     ducker.reset();
-    for (auto& d : portDelays)
-        d.clear();
-    for (auto& d : lateInputs)
-        d.clear();
-    for (auto& d : heardPortDelays)
-        d.clear();
-    for (auto& d : heardWaits)
-        d.clear();
-    dryDelay.clear();
-    wetDelay.clear();
-    wetPending = 0;
+    alignment.clear();
 }
 
 void Engine::process (float* left, float* right, int numSamples, const Settings& snapshot, float hostBpm) noexcept
@@ -106,10 +95,8 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
         update (snapshot, hostBpm);
     if (startPending)
         start();
-    followLatencySwitches();
-    modules.beginBlock (settings, unchanged, numSamples, [this] (int m) {
-        return (settings.on[(std::size_t) m] || controls[(std::size_t) m].on > 0.0f) && compiled.active[(std::size_t) m];
-    });
+    alignment.followSwitches (compiled, modules, [this] (int m) { return runs (m); });
+    modules.beginBlock (settings, unchanged, numSamples, [this] (int m) { return runs (m); });
 
     if (settings.input != gainsDb[0] || settings.output != gainsDb[1])
     {
@@ -122,9 +109,7 @@ void Engine::process (float* left, float* right, int numSamples, const Settings&
     frameTargets.returnMode = settings.returnMode;
     for (int start = 0; start < numSamples;)
     {
-        int n = std::min (passLength, numSamples - start);
-        if (pausedFor > 0)
-            n = std::min (n, pausedFor);
+        int n = alignment.passLength (std::min (passLength, numSamples - start));
         // Every pass runs one compiled routing: one that takes over starts a pass of its own.
         bool tookOver = false;
         n = routingFade.follow (n, rate, tookOver);
@@ -146,7 +131,7 @@ void Engine::runPass (float* left, float* right, int n) noexcept
     frame.follow (frameTargets, smoothStep, n);
 
     Signal wetSum = graph (frame.graphInput (x, graphInput, n), n);
-    pausedFor = std::max (pausedFor - n, 0);
+    alignment.passed (n);
     const bool undamped = ducker.follow (x, frame.inRamp, settings.duck, smoothStep, duckGains, n);
     const Ramp& fade = routingFade.gain();
     if (wetSum != silence && ! (undamped && fade.steady))
@@ -159,6 +144,6 @@ void Engine::runPass (float* left, float* right, int n) noexcept
         }
         wetSum = view (wet);
     }
-    frame.mixOut (dryDelay.process (x, dry, n), heardWet (wetSum, n), frameTargets, left, right, n);
+    frame.mixOut (alignment.dry (x, n), alignment.wet (wetSum, n), frameTargets, left, right, n);
 }
 } // namespace velmorafx

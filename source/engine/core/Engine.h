@@ -4,12 +4,13 @@
 #include <array>
 #include <cstdint>
 
+#include "CompiledRouting.h"
 #include "Ducker.h"
 #include "FrameGains.h"
 #include "Heard.h"
+#include "LatencyAlignment.h"
 #include "Modules.h"
 #include "Pass.h"
-#include "PassDelay.h"
 #include "Patch.h"
 #include "Ramp.h"
 #include "RoutingFade.h"
@@ -20,26 +21,6 @@
 
 namespace velmorafx
 {
-// A routing compiled for the graph: evaluation order, activity and source lists. A port is late when
-// a module with latency lies on its way from the input (one switched on, or one switched off since the
-// routing was compiled: see Engine::alignToLatency); a module or the output that takes a late port
-// takes its other sources through their port's delay: a source numbered numPorts + p is port p
-// delayed by that latency. With no late port at the output, the whole wet waits.
-struct CompiledRouting
-{
-    std::array<int, numModules> order {};
-    std::array<bool, numModules> active {};
-    std::array<int, numModules> sourceCount {};
-    std::array<std::array<int, 7>, numModules> sources {};
-    std::array<int, 7> outputSources {};
-    int outputSourceCount = 0;
-    std::array<bool, numPorts> late {};
-    std::array<bool, numPorts> delayed {}; // a port some late module or the output takes delayed
-    bool wetLate = false;
-    unsigned lateModules = 0;    // what the above were worked out for: the modules with latency taken as late
-    unsigned runningLate = 0;    // the modules with latency that were running at the last block
-};
-
 // The whole signal path: all module state, the routing and the frame around it. Used by the audio
 // thread only; nothing here allocates after prepare().
 class Engine
@@ -98,19 +79,20 @@ private:
     bool reachable (int from, int to, int depth) const noexcept;
     void runPass (float* left, float* right, int n) noexcept;
     Signal graph (Signal input, int n) noexcept;
-    Signal sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n) noexcept;
-    Signal runUngated (int m, Signal sum, SampleMask& flag, const Heard* sourceHeard, int n) noexcept;
-    const Heard* heardOfSources (int m, const std::array<Signal, 2 * numPorts>& port, const std::array<SampleMask, 2 * numPorts>& flag,
-                                 const std::array<const Heard*, 2 * numPorts>& heard, int n) noexcept;
+    Signal sumOf (int m, const GraphPorts<Signal>& port, int n) noexcept;
+    Signal runUngated (int m, Signal sum, Signal unprocessed, SampleMask& flag, const Heard* sourceHeard, int n) noexcept;
+    const Heard* heardOfSources (int m, const GraphPorts<Signal>& port, const GraphPorts<SampleMask>& flag,
+                                 const GraphPorts<const Heard*>& heard, int n) noexcept;
     void heardAfter (Signal value, bool passing, const Heard& sourceHeard, Heard& out, int n) const noexcept;
     Signal blend (Signal sum, Lanes& out, SampleMask& flag, int n) noexcept;
-    unsigned runningWithLatency() const noexcept;
-    void alignToLatency (unsigned lateSet) noexcept;
-    void followLatencySwitches() noexcept;
-    Signal heardWet (Signal wetSum, int n) noexcept;
     Signal runGated (int m, Signal sum, SampleMask& flag, int n) noexcept;
     void runInTurns (int m, Signal in, Lanes& out, SampleMask running, int n) noexcept;
     bool mayRun (int m) const noexcept;
+    // Whether module m runs in the routing: switched on or still fading out, and active in it.
+    bool runs (int m) const noexcept
+    {
+        return (settings.on[(std::size_t) m] || controls[(std::size_t) m].on > 0.0f) && compiled.active[(std::size_t) m];
+    }
     bool unchangedSinceUpdate (const Settings& snapshot, float hostBpm) const noexcept;
     void snapSmoothers() noexcept;
     void snapStart() noexcept;
@@ -122,11 +104,11 @@ private:
     FrameGains frame;
 
     CompiledRouting compiled;
+    LatencyAlignment alignment;
     std::array<ModuleControl, numModules> controls {};
 
     RoutingFade routingFade;
     bool startPending = false; // the first block after a reset starts afresh (start())
-    int pausedFor = 0;         // samples what follows a module with latency just switched on holds still
 
     // The snapshot and tempo the last update was made from, and what it derived from them.
     Settings settings;
@@ -144,23 +126,12 @@ private:
     // input, a gated module's input, and the wet sum.
     Lanes input, graphInput, moduleInput, wet;
     std::array<Lanes, numModules> outputs, sums;
-    // What runs beside a module with latency, delayed as long: each port some late module takes, each
-    // such module's own unprocessed input, the dry signal and a wet that never went through it.
-    std::array<PassDelay, numPorts> portDelays;
-    std::array<Lanes, numPorts> delayedPorts;
-    std::array<PassDelay, numModules> lateInputs;
-    std::array<Lanes, numModules> waitedInputs; // what each late module's wait gives out
-    PassDelay dryDelay, wetDelay;
-    // What the output hears of each port and delayed port while a fade reaches it (Heard.h), and the
-    // delays beside the ports' and the late modules' inputs that carry it.
-    std::array<Heard, 2 * numPorts> heards;
-    std::array<HeardDelay, numPorts> heardPortDelays;
-    std::array<HeardDelay, numModules> heardWaits;
-    Heard sourcesHeard, waitedHeard;
+    // What the output hears of each module's port while a fade reaches it (Heard.h), and of a
+    // module's sources.
+    std::array<Heard, numModules> heards;
+    Heard sourcesHeard;
     SampleMask ownFlags = 0; // the samples the module just run processed itself
     bool passedOn = false;   // whether the module without an insert switch just run passed its input on
-    Lanes dry, delayedWet;
-    int wetPending = 0; // samples the wet's delay may still hold after the wet went late
     // A pass's smoothed values: the ducker's gains, and the module being run's amount, level,
     // switches and the gains made of them.
     Ramp amountRamp, levelRamp, insertRamp, onRamp, passGain, inputGain, wetGain;
@@ -173,12 +144,4 @@ private:
     };
     Scan lastScan;
 };
-
-// What runs beside a late module waits by a PassDelay: every module is late by that or not at all.
-static_assert ([] {
-    for (int m = 0; m < numModules; ++m)
-        if (Modules::latency (m) != 0 && Modules::latency (m) != PassDelay::length)
-            return false;
-    return Engine::latency == PassDelay::length;
-}());
 } // namespace velmorafx

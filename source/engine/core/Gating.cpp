@@ -27,31 +27,22 @@ SampleMask audibleSamples (const Ramp& gain, int n) noexcept
 } // namespace
 
 // A module without an insert switch: switched off it passes its input on unchanged (no level
-// applied); switched on it runs every sample, blended by amount and scaled by level. The input of a
-// late module with latency waits as long, where the amount blends it with the output and while the
-// module is switched off. Switched on or off, it fades from the one to the other with its on
-// smoother, and what the output hears of it with it (`heards`, from `sourceHeard`: what it hears of
-// the module's input, nullptr where the input's flags tell it).
-Signal Engine::runUngated (int m, Signal sum, SampleMask& flag, const Heard* sourceHeard, int n) noexcept
+// applied); switched on it runs every sample on its input `sum`, blended by amount and scaled by
+// level. What it passes on and blends is `unprocessed`: its input as it comes, or, for a late module
+// with latency, as long after as its output (with `flag` and `sourceHeard` for that). Switched on or
+// off, it fades from the one to the other with its on smoother, and what the output hears of it with
+// it (`heards`, from `sourceHeard`: what it hears of the module's input, nullptr where the input's
+// flags tell it).
+Signal Engine::runUngated (int m, Signal sum, Signal unprocessed, SampleMask& flag, const Heard* sourceHeard, int n) noexcept
 {
     const auto index = (std::size_t) m;
     onRamp.followSwitch (controls[index].on, settings.on[index], smoothStep, n);
     const bool on = ! onRamp.steady || onRamp.value == 1.0f;
     passedOn = ! on;
     ownFlags = 0;
-    const bool late = ((compiled.lateModules >> m) & 1u) != 0;
-    if (! on && ! late)
-        return sum;
-    Lanes& out = outputs[index];
-    Signal unprocessed = sum;
-    if (late)
-    {
-        auto& wait = lateInputs[index];
-        unprocessed = wait.process (sum, waitedInputs[index], n);
-        flag = wait.process (flag, n);
-    }
     if (! on)
         return unprocessed;
+    Lanes& out = outputs[index];
     modules.run (m, sum, out, 0, n);
     const SampleMask inputFlags = flag;
     blend (unprocessed, out, flag, n);

@@ -14,22 +14,17 @@ namespace velmorafx
 // only flagged samples, so a chain of switched-off modules does not leak the dry input into the wet.
 Signal Engine::graph (Signal in, int n) noexcept
 {
-    // Ports numPorts + p: port p delayed, for late modules and the output.
-    std::array<Signal, 2 * numPorts> port;
-    std::array<SampleMask, 2 * numPorts> flag {};
-    std::array<const Heard*, 2 * numPorts> heard {}; // nullptr where the flags tell what is heard
-    bool anyHeard = false;                            // whether any port has one yet
+    // Ports numPorts + p: port p delayed, for late modules and the output (LatencyAlignment).
+    GraphPorts<Signal> port;
+    GraphPorts<SampleMask> flag {};
+    GraphPorts<const Heard*> heard {}; // nullptr where the flags tell what is heard
+    bool anyHeard = false;             // whether any port has one yet
     port.fill (silence);
     port[inputPort] = in;
     lastScan = {};
     auto delayPort = [&] (int p) {
-        const auto i = (std::size_t) p;
-        if (! compiled.delayed[i])
-            return;
-        heard[i + numPorts] = heardPortDelays[i].process (heard[i], port[i], flag[i], portDelays[i], heards[i + numPorts], n);
-        anyHeard = anyHeard || heard[i + numPorts] != nullptr;
-        port[i + numPorts] = portDelays[i].process (port[i], delayedPorts[i], n);
-        flag[i + numPorts] = portDelays[i].process (flag[i], n);
+        if (alignment.delayPort (p, port, flag, heard, n))
+            anyHeard = true;
     };
     delayPort (inputPort);
 
@@ -37,7 +32,7 @@ Signal Engine::graph (Signal in, int n) noexcept
     {
         const auto i = (std::size_t) m;
         auto& c = controls[i];
-        if (pausedFor > 0 && compiled.late[i] && Modules::latency (m) == 0)
+        if (alignment.holdsStill (m))
             continue;
         if (! compiled.active[i])
         {
@@ -61,9 +56,8 @@ Signal Engine::graph (Signal in, int n) noexcept
         else
         {
             // A late module's input waits, and what is heard of it with it.
-            if (Modules::latency (m) > 0 && ((compiled.lateModules >> m) & 1u) != 0)
-                sourceHeard = heardWaits[i].process (sourceHeard, sum, flag[i], lateInputs[i], waitedHeard, n);
-            port[i] = runUngated (m, sum, flag[i], sourceHeard, n);
+            const Signal unprocessed = alignment.waits (m) ? alignment.wait (m, sum, flag[i], sourceHeard, n) : sum;
+            port[i] = runUngated (m, sum, unprocessed, flag[i], sourceHeard, n);
         }
         // What the output hears of the port: the fade wrote it; a port after one passes it on, or
         // hears what it processed itself.
@@ -131,7 +125,7 @@ Signal Engine::graph (Signal in, int n) noexcept
 }
 
 // The sum of module m's sources: silent sources add nothing, a single one is read where it lies.
-Signal Engine::sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n) noexcept
+Signal Engine::sumOf (int m, const GraphPorts<Signal>& port, int n) noexcept
 {
     const auto i = (std::size_t) m;
     Lanes& sum = sums[i];
@@ -160,8 +154,8 @@ Signal Engine::sumOf (int m, const std::array<Signal, 2 * numPorts>& port, int n
 // What the output hears of module m's sources, where a fade reaches one of them (else nullptr, and
 // their flags tell it). Summed as the flags would sum them once settled: an unprocessed source is
 // heard as far as another one counts as processed.
-const Heard* Engine::heardOfSources (int m, const std::array<Signal, 2 * numPorts>& port, const std::array<SampleMask, 2 * numPorts>& flag,
-                                     const std::array<const Heard*, 2 * numPorts>& heard, int n) noexcept
+const Heard* Engine::heardOfSources (int m, const GraphPorts<Signal>& port, const GraphPorts<SampleMask>& flag,
+                                     const GraphPorts<const Heard*>& heard, int n) noexcept
 {
     const auto index = (std::size_t) m;
     const int count = compiled.sourceCount[index];

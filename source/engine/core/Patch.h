@@ -22,6 +22,11 @@ enum Port : int
 constexpr int numModules = 6;
 constexpr int numPorts = 8;
 
+// Cables leave every port but the output and arrive at every port but the input: the patch bay's
+// row of output jacks and its row of input jacks.
+constexpr bool sendsCables (int port) noexcept { return port != outputPort; }
+constexpr bool takesCables (int port) noexcept { return port != inputPort; }
+
 // A routing: bit d of byte s is a cable from port s to port d.
 struct Patch
 {

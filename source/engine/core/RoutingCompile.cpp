@@ -1,5 +1,5 @@
 // A routing compiled for the graph: the evaluation order, which modules are active and where each
-// takes its sources from.
+// takes its sources from, then aligned to the latency of what runs in it.
 
 #include "Engine.h"
 
@@ -23,7 +23,7 @@ void Engine::compile() noexcept
         if (patch.connects (s, outputPort))
             compiled.outputSources[(std::size_t) compiled.outputSourceCount++] = s;
 
-    alignToLatency (runningWithLatency());
+    alignment.align (compiled, modules, [this] (int m) { return runs (m); });
 }
 
 bool Engine::reachable (int from, int to, int depth) const noexcept

@@ -32,7 +32,7 @@ static_assert (on5 == onOf (numModules - 1) && level5 == levelOf (numModules - 1
                "one on, amount and level parameter per module, one insert parameter per insert switch");
 
 // The "patch" choices: the built-in routings, and the custom cables the edge parameters hold.
-enum Routing : int
+enum PatchChoice : int
 {
     parallel = 0,
     distortionReverb = 1,
