@@ -26,7 +26,7 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
              { *this, [this] (juce::Point<float> point) { openContextMenu (point); }, [this] { dismissNotice(); },
                [this] (bool forward) { return moveFocus (forward); }, [this] { return now(); }, [this] { timeMatters(); } })
 {
-    for (const auto& k : panel::knobTable())
+    for (const auto& k : panel::knobPlacements)
         knobs.push_back ({ k.name, k.parameter, k.x, k.y, k.radius });
     keys = panel::keyTable();
     numberFields = panel::numberFieldTable();
