@@ -1,6 +1,7 @@
 #include "PanelTargets.h"
 
 #include "PanelGeometry.h"
+#include "Patch.h"
 
 namespace panel
 {
@@ -66,8 +67,9 @@ float mixTrackStart (int strip) noexcept { return toImageX (strip == 0 ? -2.015f
 int hitPort (juce::Point<float> point, bool outputRow, float radius) noexcept
 {
     const float row = outputRow ? outputJackY : inputJackY;
-    for (const int port : { 0, 1, 2, 3, 4, 5, outputRow ? 6 : 7 })
-        if (point.getDistanceFrom ({ jackX (port), row }) < radius)
+    for (int port = 0; port < velmorafx::numPorts; ++port)
+        if ((outputRow ? velmorafx::sendsCables (port) : velmorafx::takesCables (port))
+            && point.getDistanceFrom ({ jackX (port), row }) < radius)
             return port;
     return -1;
 }
