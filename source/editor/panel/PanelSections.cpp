@@ -5,13 +5,6 @@
 
 namespace panel
 {
-namespace
-{
-// The modules' sections come first, in the module table's order.
-static_assert ((int) Section::patchBay == velmorafx::numModules);
-constexpr Section moduleSection (int module) noexcept { return (Section) module; }
-} // namespace
-
 Section sectionOf (velmorafx::param::Index index) noexcept
 {
     using namespace velmorafx::param;
