@@ -7,28 +7,14 @@ namespace
 using namespace velmorafx;
 namespace p = velmorafx::param;
 
-// The modules whose sound a parameter shapes, one bit each; none for the unit's own controls.
+// The modules whose sound a parameter shapes, one bit each: its module's, both delays' for the slap
+// time the older delays share; none for the unit's own controls and for a module's own switch.
 int modulesOf (p::Index i)
 {
-    const auto id = juce::String (p::id (i));
-    for (int m = 0; m < numModules; ++m)
-        if (i == p::amountOf (m) || i == p::levelOf (m) || (moduleRow (m).insertSwitch && i == p::insertOf (m)))
-            return 1 << m;
     if (i == p::slap)
-        return 0b11;
-    if (id.startsWith ("delay1") || id.startsWith ("short"))
-        return 1 << 0;
-    if (id.startsWith ("delay2") || id.startsWith ("long") || i == p::feed)
-        return 1 << 1;
-    if (i == p::verbMode || i == p::decay || i == p::predelay || i == p::hpf || i == p::lpf)
-        return 1 << 2;
-    if (id.startsWith ("filter") || i == p::frequency || i == p::shape)
-        return 1 << 3;
-    if (i == p::driveMode || i == p::drive)
-        return 1 << 4;
-    if (id.startsWith ("double") || i == p::spread)
-        return 1 << 5;
-    return 0;
+        return (1 << delay1Port) | (1 << delay2Port);
+    const int m = p::moduleOf (i);
+    return m < 0 || i == p::onOf (m) ? 0 : 1 << m;
 }
 
 bool isOlderDelayControl (p::Index i)

@@ -116,7 +116,7 @@ juce::String HardwareEditor::presetDisplayText() const
 
 HardwareEditor::Param HardwareEditor::knobParameter (int index) const
 {
-    return panel::knobParameter (panel::knobTable()[(size_t) index].parameter, [this] (Param p) { return value (p); });
+    return panel::knobParameter (panel::knobPlacements[(size_t) index].parameter, [this] (Param p) { return value (p); });
 }
 
 void HardwareEditor::notify (const juce::String& text, juce::Rectangle<float> actedOn, double forMilliseconds)

@@ -40,7 +40,7 @@ TEST_P (DispatchTest, AnAltClickAtTheCentreOfEachControlResetsItsOwnParametersAn
         std::vector<std::string> resets;
     };
     std::vector<Case> cases;
-    for (size_t k = 0; k < panel::knobTable().size(); ++k)
+    for (size_t k = 0; k < panel::knobPlacements.size(); ++k)
         cases.push_back ({ "knob " + std::to_string (k), knobCentre ((int) k), { idOf (editor.knobParameter ((int) k)) } });
     const auto fields = panel::numberFieldTable();
     for (size_t f = 0; f < fields.size(); ++f)

@@ -4,7 +4,9 @@
 
 #include "ModuleTable.h"
 #include "PanelGeometry.h"
+#include "PanelResources.h"
 #include "PanelSections.h"
+#include "PanelTables.h"
 
 using namespace panel;
 
@@ -83,4 +85,21 @@ TEST (PanelGeometry, EachModulesSwitchesColumnAndNameAreItsOwn)
     EXPECT_EQ (columnAt ((float) imageWidth), velmorafx::numModules - 1);
     EXPECT_EQ (std::string (sectionName (Section::patchBay)), "Patch bay");
     EXPECT_EQ (std::string (sectionName (Section::output)), "Output section");
+}
+
+// Each knob's name must find its film strip among the art the build embeds, 61 square frames
+// holding the knob and its shadow, or the knob would be left undrawn.
+TEST (PanelGeometry, EveryKnobFindsItsFilmStripInTheEmbeddedArt)
+{
+    const auto resources = embeddedResources();
+    for (const auto& knob : knobPlacements)
+    {
+        SCOPED_TRACE (knob.name);
+        const auto strip = decodeImage (resources, juce::String ("dial") + knob.name + "_jpg");
+        ASSERT_TRUE (strip.isValid());
+        EXPECT_EQ (strip.getWidth(), 61 * strip.getHeight());
+        const float diameter = 2.0f * knob.radius * unit;
+        EXPECT_GT ((float) strip.getHeight(), diameter);
+        EXPECT_LT ((float) strip.getHeight(), 1.5f * diameter);
+    }
 }

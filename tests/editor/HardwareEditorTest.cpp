@@ -32,7 +32,7 @@ TEST_F (EditorFixture, BuildsTheTablesAndOpensAtSixTenthsOfTheArtwork)
     editor.setSize (1600, 888);
     EXPECT_EQ (editor.getWidth(), 1600);
     EXPECT_TRUE (editor.getWantsKeyboardFocus());
-    const auto& knobs = panel::knobTable();
+    const auto& knobs = panel::knobPlacements;
     const auto keys = panel::keyTable();
     const auto numberFields = panel::numberFieldTable();
     ASSERT_EQ (knobs.size(), 15u);
@@ -248,7 +248,7 @@ TEST_F (EditorFixture, KnobsShowTheFilmStripFrameOfTheirValue)
     switchEveryModuleOn (processor); // the distortion's faceplate not darkened
     HardwareEditor editor (processor, resources.lookup());
     editor.setSize (2200, 1480);
-    const auto& knob = panel::knobTable()[0];
+    const auto& knob = panel::knobPlacements[0];
     ASSERT_STREQ (knob.name, "drive");
     const int x = juce::roundToInt (panel::toImageX (knob.x));
     const int y = juce::roundToInt (panel::toImageY (knob.y));

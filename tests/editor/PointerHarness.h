@@ -194,7 +194,7 @@ private:
 inline juce::Point<float> imagePoint (float unitX, float unitY) { return { panel::toImageX (unitX), panel::toImageY (unitY) }; }
 inline juce::Point<float> knobCentre (int index)
 {
-    const auto& knob = panel::knobTable()[(size_t) index];
+    const auto& knob = panel::knobPlacements[(size_t) index];
     return imagePoint (knob.x, knob.y);
 }
 inline juce::Point<float> fieldCentre (int index)
@@ -214,7 +214,7 @@ int firstIndex (const Table& table, Match matches, const juce::String& what)
 }
 inline int knobNamed (const juce::String& name)
 {
-    return firstIndex (panel::knobTable(), [&] (const auto& k) { return name == k.name; }, name);
+    return firstIndex (panel::knobPlacements, [&] (const auto& k) { return name == k.name; }, name);
 }
 inline int fieldNamed (const juce::String& id)
 {

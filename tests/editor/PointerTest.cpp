@@ -40,7 +40,7 @@ TEST_P (PointerTest, KnobsSweepTheirRangeIn150WindowPixelsAndLandOnWholeValues)
     const Row rows[] = {
         { "mix", 0, 0, 150, 0, 100 },        { "mix", 0, 0, 1500, shift, 100 },  { "mix", 0, 0, 150, shift, 10 },
         { "mix", 100, 0, -150, 0, 0 },       { "mix", 50, 0, 37, 0, 75 },        { "drive", 0, 150, 0, 0, 100 },
-        { "drive", 60, -45, 10, 0, 30 },     { "output", -24, 0, 50, 0, -12 },   { "amount4", 100, 0, 30, 0, 140 },
+        { "drive", 60, -45, 10, 0, 30 },     { "output", -24, 0, 50, 0, -12 },   { "level4", 100, 0, 30, 0, 140 },
         { "spread", 80, 0, 600, 0, 100 },    { "delay2Feedback", 0, 0, 80, 0, 40 },
     };
     for (const auto& row : rows)

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P (WindowSizes, ReadoutTest,
                           [] (const auto& size) { return std::to_string (size.param.x) + "x" + std::to_string (size.param.y); });
 
 juce::Rectangle<float> around (juce::Point<float> centre, float radius) { return { centre.x - radius, centre.y - radius, 2 * radius, 2 * radius }; }
-juce::Rectangle<float> knobArea (int index) { return around (knobCentre (index), panel::knobTable()[(size_t) index].radius * panel::unit); }
+juce::Rectangle<float> knobArea (int index) { return around (knobCentre (index), panel::knobPlacements[(size_t) index].radius * panel::unit); }
 juce::Rectangle<float> fieldArea (const char* id)
 {
     return juce::Rectangle<float> (113.7931f, 30.344828f).withCentre (fieldCentre (fieldNamed (id)));

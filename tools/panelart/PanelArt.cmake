@@ -3,6 +3,7 @@
 #   include(tools/panelart/PanelArt.cmake)
 #   velmorafx_add_panel_art(VelmoraFXArt)
 #   target_link_libraries(<editor target> PRIVATE VelmoraFXArt)
+#   velmorafx_add_panel_layout(<editor target>)
 #
 # Resources are looked up by file name with '.' turned into '_' (approved_png, dialdrive_jpg,
 # FigtreeRegular_ttf, textlayout_json, ...). The generator reruns only when one of its scripts, the
@@ -20,23 +21,6 @@ get_filename_component(_velmorafx_repo_root "${CMAKE_CURRENT_LIST_DIR}/../.." AB
 set(VELMORAFX_FIGTREE_WOFF
     "${_velmorafx_repo_root}/node_modules/@fontsource/figtree/files/figtree-latin-400-normal.woff"
     CACHE FILEPATH "Figtree Regular (latin) web font the panel font is converted from")
-
-set(VELMORAFX_PANELART_FILES
-    approved.png underlay.png nocables.png meterlit.png meterdark.png
-    digit0.png digit1.png digit2.png digit3.png digit4.png
-    digit5.png digit6.png digit7.png digit8.png digit9.png
-    cable01.png cable02.png cable03.png cable04.png cable05.png cable07.png
-    cable10.png cable12.png cable13.png cable14.png cable15.png cable17.png
-    cable20.png cable21.png cable23.png cable24.png cable25.png cable27.png
-    cable30.png cable31.png cable32.png cable34.png cable35.png cable37.png
-    cable40.png cable41.png cable42.png cable43.png cable45.png cable47.png
-    cable50.png cable51.png cable52.png cable53.png cable54.png cable57.png
-    cable60.png cable61.png cable62.png cable63.png cable64.png cable65.png
-    dialdrive.jpg dialamount4.jpg dialamount3.jpg dialamount2.jpg dialspread.jpg
-    dialamount5.jpg dialinput.jpg dialmix.jpg dialoutput.jpg
-    dialdelay1Time.jpg dialdelay1Feedback.jpg dialdelay1Tone.jpg
-    dialdelay2Time.jpg dialdelay2Feedback.jpg dialdelay2Tone.jpg
-    FigtreeRegular.ttf)
 
 function(_velmorafx_panelart_python out_var)
   set(candidates "${VELMORAFX_PANELART_PYTHON}" /usr/bin/python3)
@@ -80,8 +64,20 @@ function(velmorafx_add_panel_art target)
   set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/panelart")
   set(layout "${_velmorafx_repo_root}/resources/layout/textlayout.json")
   file(GLOB scripts CONFIGURE_DEPENDS "${VELMORAFX_PANELART_DIR}/*.py")
+  list(REMOVE_ITEM scripts "${VELMORAFX_PANELART_DIR}/layout_header.py")
+
+  # The files the generator writes, as it lists them (the knobs' film strips are named in its
+  # geometry); the build is configured afresh when the list can have changed.
+  execute_process(COMMAND "${python}" -B "${VELMORAFX_PANELART_DIR}/generate.py" --list
+                  OUTPUT_VARIABLE names OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The panel artwork generator could not list the files it writes")
+  endif()
+  string(REPLACE "\n" ";" names "${names}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               "${VELMORAFX_PANELART_DIR}/generate.py" "${VELMORAFX_PANELART_DIR}/geometry.py")
   set(outputs)
-  foreach(name IN LISTS VELMORAFX_PANELART_FILES)
+  foreach(name IN LISTS names)
     list(APPEND outputs "${out_dir}/${name}")
   endforeach()
 
@@ -116,6 +112,23 @@ function(velmorafx_add_panel_art target)
     OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_${target}/JuceLibraryCode/BinaryData1.cpp"
     APPEND
     DEPENDS ${outputs} "${layout}")
+endfunction()
+
+# The placement tables the artwork is drawn from (knobs, keys, number windows, jacks, faceplate
+# columns), written by layout_header.py as PanelLayout.h for `target` to include: the panel is drawn
+# and hit-tested from one source.
+function(velmorafx_add_panel_layout target)
+  _velmorafx_panelart_python(python)
+  set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/panellayout")
+  set(header "${out_dir}/PanelLayout.h")
+  add_custom_command(
+    OUTPUT "${header}"
+    COMMAND "${python}" -B "${VELMORAFX_PANELART_DIR}/layout_header.py" --out "${header}"
+    DEPENDS "${VELMORAFX_PANELART_DIR}/layout_header.py" "${VELMORAFX_PANELART_DIR}/geometry.py"
+    COMMENT "Writing the panel layout tables"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${header}")
+  target_include_directories(${target} PUBLIC "${out_dir}")
 endfunction()
 
 # The Standalone's desktop icon, drawn by icon.py from a knob of the artwork of `art_target`:

@@ -153,7 +153,7 @@ def filter_screen(cv, hp, lp, hp_res, lp_res, hp_slope, lp_slope):
     left, top, w, h = g.FILTER_SCREEN_BOX
     sl, X, Y = cv.region(left, top, left + w, top + h)
     dst = cv.img[sl]
-    x0, x1 = g.image_x(-6.76), g.image_x(-5.14)
+    x0, x1 = g.image_x(g.SCREEN_X0), g.image_x(g.SCREEN_X0 + g.SCREEN_SPAN)
     for gy in g.SCREEN_GRID_Y:
         yy = g.image_y(gy)
         line = np.clip(0.5 + 0.25 - np.abs(Y - yy), 0, 1) * m.cover(np.maximum(x0 - X, X - x1))
@@ -161,7 +161,7 @@ def filter_screen(cv, hp, lp, hp_res, lp_res, hp_slope, lp_slope):
     xs, ys = filter_response_points(hp, lp, hp_res, lp_res, hp_slope, lp_slope)
     m.mix(dst, m.rgb(0xed9b61), m.cover(_polyline_sd(X, Y, xs, ys) - 1.5))
     for freq, res, colour in ((hp, hp_res, 0xe08b6d), (lp, lp_res, 0x9fc8d6)):
-        hx = g.image_x(np.float32(-6.76) + np.float32(1.62) * np.float32(np.log(freq / 20.0)) / np.float32(6.9077554))
+        hx = g.image_x(np.float32(g.SCREEN_X0) + np.float32(g.SCREEN_SPAN) * np.float32(np.log(freq / 20.0)) / np.float32(6.9077554))
         hy = g.image_y(np.float32(1.835) + np.float32(0.002) * np.float32(res))
         m.mix(dst, m.rgb(colour), m.cover(m.sd_circle(X, Y, hx, hy, 5.8)))
 

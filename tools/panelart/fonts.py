@@ -13,7 +13,8 @@ SUPERSAMPLE = 4
 
 
 def convert_woff(woff_path, ttf_path):
-    font = TTFont(woff_path)
+    # The web font's own modification date is kept, so that every build writes the same bytes.
+    font = TTFont(woff_path, recalcTimestamp=False)
     font.flavor = None
     font.save(ttf_path)
 

@@ -1,10 +1,12 @@
 """Draws VelmoraFX's panel artwork.
 
     python3 tools/panelart/generate.py --out DIR --layout resources/layout/textlayout.json --font-woff PATH --version 2.0
+    python3 tools/panelart/generate.py --list
 
 Writes every image the editor embeds into DIR: the panel photographs (approved, underlay,
 nocables), the 42 cable overlays, the ten digit bands, the two meter bands and the fifteen knob film
-strips, plus the panel font converted to TrueType. The photographed state (knob positions, lamps,
+strips, plus the panel font converted to TrueType; --list prints their names, one a line, for the
+build to embed. The photographed state (knob positions, lamps,
 reverb time, filter curve) is the one the layout file's placeholder values describe.
 """
 
@@ -33,7 +35,7 @@ import surfaces  # noqa: E402
 # delay 1 at 1/8 and delay 2 at 1/4 (of seven divisions), levels at unity (100 of 200), input and
 # output at 0 dB (of -24..12), mix 50.
 PHOTOGRAPHED_KNOBS = {
-    "drive": 0.8, "spread": 0.8, "amount2": 0.5, "amount3": 0.5, "amount4": 0.5, "amount5": 0.5,
+    "drive": 0.8, "spread": 0.8, "level2": 0.5, "level3": 0.5, "level4": 0.5, "level5": 0.5,
     "input": 24 / 36, "mix": 0.5, "output": 24 / 36,
     "delay1Time": 3 / 6, "delay2Time": 4 / 6,
     "delay1Feedback": 25 / 75, "delay2Feedback": 25 / 75, "delay1Tone": 0.5, "delay2Tone": 0.5,
@@ -42,6 +44,15 @@ PHOTOGRAPHED_DECAY = "2300"
 PHOTOGRAPHED_FILTER = (250.0, 6000.0, 0.0, 0.0, 1, 1)
 PRESET_SAMPLE = "print:preset sample"
 VERSION_LEGEND = "print:version"
+
+
+def files():
+    """The names of the files written, in the order the build embeds them."""
+    return (["approved.png", "underlay.png", "nocables.png", "meterlit.png", "meterdark.png"]
+            + [f"digit{d}.png" for d in range(10)]
+            + [f"cable{s}{d}.png" for s, d in g.CABLE_PAIRS]
+            + [f"dial{name}.jpg" for name, *_ in g.KNOBS]
+            + ["FigtreeRegular.ttf"])
 
 
 def quantise(img):
@@ -84,11 +95,17 @@ def draw_band(base, top, height, typeface, draw):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--layout", required=True)
-    parser.add_argument("--font-woff", required=True)
-    parser.add_argument("--version", required=True, help="the product version the panel prints, e.g. 2.0")
+    parser.add_argument("--list", action="store_true", help="print the names of the files written, and stop")
+    parser.add_argument("--out")
+    parser.add_argument("--layout")
+    parser.add_argument("--font-woff")
+    parser.add_argument("--version", help="the product version the panel prints, e.g. 2.0")
     args = parser.parse_args()
+    if args.list:
+        print("\n".join(files()))
+        return
+    if not (args.out and args.layout and args.font_woff and args.version):
+        parser.error("--out, --layout, --font-woff and --version are required")
     os.makedirs(args.out, exist_ok=True)
     start = time.time()
     out = Writer(args.out)
@@ -136,7 +153,7 @@ def main():
     displays.preset_text(photo, sample)
     print(f"  digits and displays {time.time() - start:.1f} s")
 
-    for name, x, y, radius, frame in g.KNOBS:
+    for name, _, x, y, radius, frame in g.KNOBS:
         knob = knobs.KnobRenderer(name, x, y, radius, frame, underlay)
         strip8 = quantise(knob.strip())
         out.jpg(f"dial{name}.jpg", strip8)
@@ -165,6 +182,8 @@ def main():
     approved8 = quantise(approved)
     out.png("approved.png", np.concatenate([approved8, np.full(approved8.shape[:2] + (1,), 255, np.uint8)], -1))
     out.files.append("FigtreeRegular.ttf")
+    if sorted(out.files) != sorted(files()):
+        sys.exit("the files written are not the ones listed for the build")
     print(f"{len(out.files)} files written to {args.out} in {time.time() - start:.1f} s")
 
 

@@ -8,17 +8,17 @@ on the pixels the editor draws over or hit-tests.
 import numpy as np
 
 WIDTH, HEIGHT = 2200, 1480
-SCALE = np.float32(126.43678)
-_OFFSET_X = np.float32(8.7)
-_ORIGIN_Y = np.float32(740.0)
+SCALE = np.float32(126.43678)  # image pixels per panel unit, nearest to 1100 / 8.7
+OFFSET_X = np.float32(8.7)  # panel units from the image's left edge to the centre
+ORIGIN_Y = np.float32(740.0)  # image y of the centre
 
 
 def image_x(x):
-    return float((np.float32(x) + _OFFSET_X) * SCALE)
+    return float((np.float32(x) + OFFSET_X) * SCALE)
 
 
 def image_y(y):
-    return float(_ORIGIN_Y - np.float32(y) * SCALE)
+    return float(ORIGIN_Y - np.float32(y) * SCALE)
 
 
 def px(units):
@@ -38,26 +38,29 @@ LIGHT_COLUMNS = (0, 2, 3)  # filter and the two delays
 # Vertical extent of the module faceplates and the other panel sections, image pixels.
 PLATE_TOP = 281.0
 PLATE_BOTTOM = 939.0
+PLATE_GAP = 1.6  # each plate's edges stand this far inside its column's
 HEADER_GROOVE_Y = 368.5  # rule under each module's title strip
 PATCHBAY_SECTION = (949.0, 1266.0)
 
-# Knobs: name, centre, radius (panel units), film-strip frame size (pixels).
+# Knobs, in the editor's hit-test order: name (the film strip is "dial" + name + ".jpg"), the
+# parameter it turns as the editor names it (a delay's Time knob: its division, which the timing mode
+# may swap for the milliseconds), centre, radius (panel units), film-strip frame size (pixels).
 KNOBS = (
-    ("drive", -3.57, 1.46, 0.54, 180),
-    ("amount4", -3.23, -0.92, 0.26, 87),
-    ("amount3", -5.61, -0.91, 0.25, 83),
-    ("amount2", 3.88, -0.99, 0.24, 80),
-    ("spread", 5.95, 0.43, 0.53, 177),
-    ("amount5", 6.29, -0.90, 0.25, 83),
-    ("input", 2.55, -4.88, 0.28, 93),
-    ("mix", 4.60, -4.88, 0.28, 93),
-    ("output", 6.65, -4.88, 0.28, 93),
-    ("delay1Time", -1.19, 2.06, 0.43, 144),
-    ("delay1Feedback", -1.66, -0.12, 0.23, 77),
-    ("delay1Tone", -0.72, -0.12, 0.23, 77),
-    ("delay2Time", 1.19, 2.06, 0.43, 144),
-    ("delay2Feedback", 0.72, -0.12, 0.23, 77),
-    ("delay2Tone", 1.66, -0.12, 0.23, 77),
+    ("drive", "drive", -3.57, 1.46, 0.54, 180),
+    ("level4", "level4", -3.23, -0.92, 0.26, 87),
+    ("level3", "level3", -5.61, -0.91, 0.25, 83),
+    ("level2", "level2", 3.88, -0.99, 0.24, 80),
+    ("spread", "spread", 5.95, 0.43, 0.53, 177),
+    ("level5", "level5", 6.29, -0.90, 0.25, 83),
+    ("input", "input", 2.55, -4.88, 0.28, 93),
+    ("mix", "mix", 4.60, -4.88, 0.28, 93),
+    ("output", "output", 6.65, -4.88, 0.28, 93),
+    ("delay1Time", "delay1Division", -1.19, 2.06, 0.43, 144),
+    ("delay1Feedback", "delay1Feedback", -1.66, -0.12, 0.23, 77),
+    ("delay1Tone", "delay1Tone", -0.72, -0.12, 0.23, 77),
+    ("delay2Time", "delay2Division", 1.19, 2.06, 0.43, 144),
+    ("delay2Feedback", "delay2Feedback", 0.72, -0.12, 0.23, 77),
+    ("delay2Tone", "delay2Tone", 1.66, -0.12, 0.23, 77),
 )
 
 FRAMES = 61
@@ -71,23 +74,40 @@ def knob_frame_origin(x, y, frame):
     return int(np.floor(left + np.float32(0.5))), int(np.floor(top + np.float32(0.5)))
 
 
-def _delay_keys(x0):
-    keys = [(x0 - 0.42, 1.03, 0.73, 0.27), (x0 + 0.42, 1.03, 0.73, 0.27)]  # SYNC, TIME
-    keys += [(x0 + dx, 0.63, 0.53, 0.27) for dx in (-0.57, 0.0, 0.57)]  # STRAIGHT, DOT, TRIPLET
-    keys += [(x0 + dx, -0.8, 0.53, 0.27) for dx in (-0.67, 0.0, 0.67)]  # MONO, STEREO, PONG
-    return keys
+def _delay_keys(n, x0):
+    mode, feel, spatial = f"delay{n}Mode", f"delay{n}Feel", f"delay{n}Spatial"
+    keys = [(x0 - 0.42, 1.03, 0.73, 0.27, mode, 1, "select"), (x0 + 0.42, 1.03, 0.73, 0.27, mode, 0, "select")]  # SYNC, TIME
+    keys += [(x0 + dx, 0.63, 0.53, 0.27, feel, v, "select") for v, dx in enumerate((-0.57, 0.0, 0.57))]  # STRAIGHT, DOT, TRIPLET
+    keys += [(x0 + dx, -0.8, 0.53, 0.27, spatial, v, "select") for v, dx in ((2, -0.67), (0, 0.0), (1, 0.67))]  # MONO, STEREO, PONG
+    return [("light",) + k for k in keys]
 
 
-# Push keys drawn on the faceplates: cap style, centre and size in panel units.
-KEYS = (
-    [("light",) + k for x0 in (-1.19, 1.19) for k in _delay_keys(x0)]
-    + [("dark", -3.57 + (v - 1) * 0.61, 0.2, 0.57, 0.27) for v in range(3)]
-    + [("dark", 3.57 + (v - 1) * 0.6, 1.23, 0.55, 0.27) for v in range(3)]
-    + [("cream", 5.95 + (v - 1) * 0.6, 1.62, 0.55, 0.27) for v in range(3)]
-    + [("light", -6.42, 0.06, 0.72, 0.27), ("light", -5.48, 0.06, 0.72, 0.27)]
-    + [("darkstep", x, y, 0.25, 0.27) for y in (0.62, -0.24) for x in (2.91, 3.29, 3.85, 4.23)]
-    + [("light", x0, -1.08, 0.60, 0.20) for x0 in (-1.19, 1.19)]  # insert keys
+def _step_keys():
+    """The "-" and "+" keys above the reverb's four number windows."""
+    rows = ((0.62, ("predelay", "decay")), (-0.24, ("hpf", "lpf")))
+    return [("darkstep", x, y, 0.25, 0.27, parameter, step, "step")
+            for y, pair in rows
+            for x, parameter, step in zip((2.91, 3.29, 3.85, 4.23), (pair[0], pair[0], pair[1], pair[1]), (-1, 1, -1, 1))]
+
+
+# Push keys drawn on the faceplates: cap style, centre and size in panel units, and what a press on
+# one does as the editor names it: the parameter, and the value it selects (select), nothing (cycle
+# 0 -> 1 -> 2), or the step in the display's units (step). In the editor's hit-test order, the
+# delays' keys first; the editor puts the module header strips between the two groups.
+DELAY_KEYS = tuple(k for n, x0 in ((1, -1.19), (2, 1.19)) for k in _delay_keys(n, x0))
+FACEPLATE_KEYS = tuple(
+    # Character, environment and doubler keys, interleaved by value.
+    [k for v in range(3) for k in (
+        ("dark", -3.57 + (v - 1) * 0.61, 0.2, 0.57, 0.27, "driveMode", v, "select"),
+        ("dark", 3.57 + (v - 1) * 0.6, 1.23, 0.55, 0.27, "verbMode", v, "select"),
+        ("cream", 5.95 + (v - 1) * 0.6, 1.62, 0.55, 0.27, "doubleMode", v, "select"))]
+    + [("light", -6.42, 0.06, 0.72, 0.27, "filterHPSlope", 0, "cycle"),
+       ("light", -5.48, 0.06, 0.72, 0.27, "filterLPSlope", 0, "cycle")]
+    + _step_keys()
 )
+# The delays' insert keys, which the editor takes as regions of their own.
+INSERT_KEYS = tuple(("light", x0, -1.08, 0.60, 0.20) for x0 in (-1.19, 1.19))
+KEYS = DELAY_KEYS + FACEPLATE_KEYS + INSERT_KEYS
 
 # Keys outside the faceplates (image pixel rectangles: left, top, right, bottom) with their printing.
 TOP_KEYS = (
@@ -97,6 +117,12 @@ TOP_KEYS = (
     ("BYPASS", (1747.9885, 188.10344, 1931.3219, 232.35631)),
 )
 CLEAR_KEY = (1789.0803, 1004.8851, 1978.7355, 1033.9656)
+
+# The keys beside the preset display, UNDO and REDO left of NEW and A and B right of LOAD, and the
+# previous / next arrows on either side of the display: centres and sizes in panel units.
+PRESET_KEY_ROW_Y, PRESET_KEY_WIDTH, PRESET_KEY_HEIGHT = 4.11, 0.85, 0.35
+PRESET_KEYS = (("UNDO", -3.0), ("REDO", -2.0), ("A", 2.0), ("B", 3.0))
+PRESET_ARROW_X, PRESET_ARROW_Y, PRESET_ARROW_WIDTH, PRESET_ARROW_HEIGHT = 2.76, 4.75, 0.34, 0.55
 
 # Selection lamps: centre in panel units and whether the photograph shows it lit.
 def _lamps():
@@ -131,26 +157,27 @@ def power_lamp(column):
     return image_x(COLUMN_X[column] + 0.52), 338.988 + 4.0
 
 
-# Number windows: centre and size in panel units, and whether the window is a light (reflective)
-# display printed on in dark ink or a dark one lit from behind.
+# Number windows: centre and size in panel units, whether the window is a light (reflective)
+# display printed on in dark ink or a dark one lit from behind, and for those the editor takes
+# presses on, the parameter shown and the factor its value is shown at (in the editor's order).
 NUMBER_WINDOWS = (
-    (-6.42, 0.42, 0.80, 0.23, "light"),
-    (-5.48, 0.42, 0.80, 0.23, "light"),
-    (3.10, 0.37, 0.82, 0.23, "dark"),
-    (4.04, 0.37, 0.82, 0.23, "dark"),
-    (3.10, -0.49, 0.82, 0.23, "dark"),
-    (4.04, -0.49, 0.82, 0.23, "dark"),
-    (5.48, 2.28, 0.80, 0.29, "dark"),
-    (6.42, 2.28, 0.80, 0.29, "dark"),
-    (-1.19, 1.44, 0.96, 0.25, "light"),
-    (1.19, 1.44, 0.96, 0.25, "light"),
-    (-1.66, -0.48, 0.48, 0.20, "light"),
-    (-0.72, -0.48, 0.48, 0.20, "light"),
-    (0.72, -0.48, 0.48, 0.20, "light"),
-    (1.66, -0.48, 0.48, 0.20, "light"),
-    (-3.57, 0.73, 0.56, 0.21, "dark"),
-    (5.95, -0.34, 0.56, 0.21, "dark"),
-    (3.57, 1.72, 1.78, 0.25, "dark"),
+    (-6.42, 0.42, 0.80, 0.23, "light", ("filterHP", 1)),
+    (-5.48, 0.42, 0.80, 0.23, "light", ("filterLP", 1)),
+    (3.10, 0.37, 0.82, 0.23, "dark", ("predelay", 1)),
+    (4.04, 0.37, 0.82, 0.23, "dark", ("decay", 1000)),
+    (3.10, -0.49, 0.82, 0.23, "dark", ("hpf", 1)),
+    (4.04, -0.49, 0.82, 0.23, "dark", ("lpf", 1)),
+    (5.48, 2.28, 0.80, 0.29, "dark", ("doubleLeftMs", 1)),
+    (6.42, 2.28, 0.80, 0.29, "dark", ("doubleRightMs", 1)),
+    (-1.19, 1.44, 0.96, 0.25, "light", None),
+    (1.19, 1.44, 0.96, 0.25, "light", None),
+    (-1.66, -0.48, 0.48, 0.20, "light", None),
+    (-0.72, -0.48, 0.48, 0.20, "light", None),
+    (0.72, -0.48, 0.48, 0.20, "light", None),
+    (1.66, -0.48, 0.48, 0.20, "light", None),
+    (-3.57, 0.73, 0.56, 0.21, "dark", None),
+    (5.95, -0.34, 0.56, 0.21, "dark", None),
+    (3.57, 1.72, 1.78, 0.25, "dark", None),
 )
 
 # Boxes the editor restores from the bare panel (left, top, width, height in image pixels).

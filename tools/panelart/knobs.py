@@ -28,7 +28,7 @@ DRIVE = Look(body=0x161717, cap=0xb9bcba, cap_metal=True, body_metal=False, poin
 SILVER = Look(body=0xaeb2b1, cap=0xc4c7c5, cap_metal=True, body_metal=True, pointer=0x141515, ridges=30)
 
 LOOKS = {
-    "drive": DRIVE, "spread": SILVER, "amount4": SILVER, "amount2": SILVER, "amount5": SILVER,
+    "drive": DRIVE, "spread": SILVER, "level4": SILVER, "level2": SILVER, "level5": SILVER,
     "input": SILVER, "mix": SILVER, "output": SILVER,
 }
 

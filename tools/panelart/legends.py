@@ -6,15 +6,16 @@ printed in the artwork itself. `make_layout.py` writes this table into the layou
 generator prints the third kind (and nothing else) from that file.
 """
 
+import geometry as g
+
 RUNTIME, PLACEHOLDER, PRINTED = "label", "value", "print"
 
-COLUMNS = (-5.95, -3.57, -1.19, 1.19, 3.57, 5.95)
-DELAYS = ((1, -1.19), (2, 1.19))
+DELAYS = ((1, g.COLUMN_X[2]), (2, g.COLUMN_X[3]))
 
 
 def _runtime():
     out = []
-    for x, t in zip(COLUMNS, ("FILTER", "DISTORTION", "DELAY 1", "DELAY 2", "REVERB", "DOUBLING")):
+    for x, t in zip(g.COLUMN_X, ("FILTER", "DISTORTION", "DELAY 1", "DELAY 2", "REVERB", "DOUBLING")):
         out.append((f"title {t}", t, x, 3.42, 0.18))
     for x, s in zip((-5.18, -2.81, -0.43, 1.95, 4.34, 6.72), (0.12, 0.09, 0.105, 0.105, 0.09, 0.09)):
         out.append((f"power mark {x}", "I", x, 3.195, s))
@@ -78,8 +79,8 @@ def _printed():
     ports = (("INPUT", -6.67), ("FILTER", -4.77), ("DELAY 1", -0.97), ("DELAY 2", 0.93),
              ("REVERB", 2.83), ("DOUBLING", 4.73), ("OUTPUT", 6.63))
     out += [(f"bay {t}", t, x, -2.03, 0.105) for t, x in ports]
-    out += [(f"jack out {x}", "OUT", x, -2.215, 0.078) for x in (-0.97, 0.93, 2.83, -4.77, -2.87, 4.73, -6.67)]
-    out += [(f"jack in {x}", "IN", x, -3.245, 0.078) for x in (-0.97, 0.93, 2.83, -4.77, -2.87, 4.73, 6.63)]
+    out += [(f"jack out {x}", "OUT", x, -2.215, 0.078) for port, x in enumerate(g.PORT_X) if port != 7]
+    out += [(f"jack in {x}", "IN", x, -3.245, 0.078) for port, x in enumerate(g.PORT_X) if port != 6]
     out += [("meter in", "IN", -6.93, -4.828, 0.08), ("meter out", "OUT", -6.93, -5.121, 0.08),
             ("meter level", "LEVEL", -5.34, -4.64, 0.095)]
     out += [("patchbay", "PATCHBAY", -6.55, -1.79, 0.1), ("drag to patch", "DRAG TO PATCH", 6.45, -1.79, 0.075)]

@@ -103,7 +103,7 @@ def module_plates(cv):
                m.rgb(0x0c0d0d), depth=3, rim=1.5)
     for c, x in enumerate(g.COLUMN_X):
         cx = g.image_x(x)
-        left, right = g.image_x(x - g.COLUMN_HALF_WIDTH) + 1.6, g.image_x(x + g.COLUMN_HALF_WIDTH) - 1.6
+        left, right = g.image_x(x - g.COLUMN_HALF_WIDTH) + g.PLATE_GAP, g.image_x(x + g.COLUMN_HALF_WIDTH) - g.PLATE_GAP
         top, bottom = g.PLATE_TOP, g.PLATE_BOTTOM
         hw, hh, cy = (right - left) / 2, (bottom - top) / 2, (top + bottom) / 2
         light = c in g.LIGHT_COLUMNS
@@ -148,14 +148,14 @@ def power_lamp(cv, column):
 
 
 def module_controls(cv):
-    for name, x, y, radius, _ in g.KNOBS:
+    for name, _, x, y, radius, _ in g.KNOBS:
         light = is_light(x, y)
         controls.knob_scale(cv, x, y, radius, INK_DARK if light else INK_LIGHT, 0.8 if light else 0.6)
-    for style, x, y, w, h in g.KEYS:
+    for style, x, y, w, h, *_ in g.KEYS:
         controls.key_units(cv, x, y, w, h, style)
     for x, y, _ in g.LAMPS:
         controls.lamp_slot(cv, x, y)
-    for x, y, w, h, kind in g.NUMBER_WINDOWS:
+    for x, y, w, h, kind, _ in g.NUMBER_WINDOWS:
         controls.window(cv, x, y, w, h, kind)
     # Filter screen and the reverb's four-digit display.
     fx, fy = 347.5, 492.0

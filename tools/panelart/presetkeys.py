@@ -1,5 +1,5 @@
 """The keys around the preset display: UNDO and REDO left of NEW, A and B right of LOAD, and the
-previous / next arrows on either side of the display. Placed where the editor's press regions are."""
+previous / next arrows on either side of the display, placed by geometry.py."""
 
 import numpy as np
 
@@ -8,15 +8,12 @@ import geometry as g
 import material as m
 
 LEGEND = 0xedf0e7  # the editor's light legend colour
-KEY_ROW_Y, KEY_WIDTH, KEY_HEIGHT = 4.11, 0.85, 0.35
-KEYS = (("UNDO", -3.0), ("REDO", -2.0), ("A", 2.0), ("B", 3.0))
-ARROW_X, ARROW_Y, ARROW_WIDTH, ARROW_HEIGHT = 2.76, 4.75, 0.34, 0.55
 
 
 def arrow(cv, x, pointing):
     """An arrow key: a tall key with a printed triangle pointing left (-1) or right (+1)."""
-    controls.key_units(cv, x, ARROW_Y, ARROW_WIDTH, ARROW_HEIGHT, "black")
-    cx, cy = g.point(x, ARROW_Y)
+    controls.key_units(cv, x, g.PRESET_ARROW_Y, g.PRESET_ARROW_WIDTH, g.PRESET_ARROW_HEIGHT, "black")
+    cx, cy = g.point(x, g.PRESET_ARROW_Y)
     half_w, half_h = 6.5, 9.0
 
     def triangle(X, Y):
@@ -27,9 +24,9 @@ def arrow(cv, x, pointing):
 
 
 def draw(cv):
-    for text, x in KEYS:
-        controls.key_units(cv, x, KEY_ROW_Y, KEY_WIDTH, KEY_HEIGHT, "black")
-        cx, cy = g.point(x, KEY_ROW_Y)
+    for text, x in g.PRESET_KEYS:
+        controls.key_units(cv, x, g.PRESET_KEY_ROW_Y, g.PRESET_KEY_WIDTH, g.PRESET_KEY_HEIGHT, "black")
+        cx, cy = g.point(x, g.PRESET_KEY_ROW_Y)
         cv.print_text(text, g.px(0.1) * 1.16, cx, cy, LEGEND, opacity=0.95)
-    arrow(cv, -ARROW_X, -1)
-    arrow(cv, ARROW_X, 1)
+    arrow(cv, -g.PRESET_ARROW_X, -1)
+    arrow(cv, g.PRESET_ARROW_X, 1)

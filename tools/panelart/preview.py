@@ -27,7 +27,7 @@ import surfaces  # noqa: E402
 PLACEHOLDERS = {"1/4", "1/8", "25", "50", "80", "250 Hz", "6000 Hz", "24 dB", "0 ms", "2300 ms", "64 Hz",
                 "14202 Hz", "VELMORA PLATE", "23 ms", "28 ms", "0 dB"}
 KNOB_VALUES = {"drive": 0.35, "spread": 1.0, "delay1Time": 0.0, "delay2Time": 0.9, "input": 0.2,
-               "mix": 0.75, "output": 1.0, "amount2": 0.1, "delay1Feedback": 0.6}
+               "mix": 0.75, "output": 1.0, "level2": 0.1, "delay1Feedback": 0.6}
 ROUTING = ((6, 3), (3, 4), (4, 0), (0, 1), (1, 2), (2, 5), (5, 7))
 
 
@@ -116,7 +116,7 @@ def main():
         band = frame[g.CABLE_TOP:g.CABLE_TOP + g.CABLE_HEIGHT].astype(np.float32) / 255.0
         band = band * (1 - rgba[..., 3:]) + rgba[..., :3] * rgba[..., 3:]
         frame[g.CABLE_TOP:g.CABLE_TOP + g.CABLE_HEIGHT] = (band * 255 + 0.5).astype(np.uint8)
-    for name, x, y, _, size in g.KNOBS:
+    for name, _, x, y, _, size in g.KNOBS:
         strip = load(args.art, f"dial{name}.jpg")
         i = int(round(KNOB_VALUES.get(name, 0.5) * 60))
         left, top = g.knob_frame_origin(x, y, size)

@@ -132,7 +132,7 @@ PanelControls::PanelControls (Window around) : window (std::move (around))
 
 void PanelControls::addKnobs (Built& built)
 {
-    const auto& knobs = panel::knobTable();
+    const auto& knobs = panel::knobPlacements;
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         const auto& knob = knobs[i];

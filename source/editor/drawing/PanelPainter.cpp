@@ -41,7 +41,7 @@ PanelPainter::PanelPainter (ResourceLookup lookup) : resources (std::move (looku
     meterDark = decodeImage (resources, "meterdark_png");
     typeface = makeTypeface (resources, "FigtreeRegular_ttf");
     legends = parseTextLayout (resourceText (resources, "textlayout_json"));
-    knobStrips.resize (knobTable().size());
+    knobStrips.resize (knobPlacements.size());
     keys = keyTable();
 }
 
@@ -234,7 +234,7 @@ void PanelPainter::paintRoutingLabel (juce::Graphics& g, const Shown& shown)
 // covers the photographed knob and a margin of faceplate around it.
 void PanelPainter::paintKnobs (juce::Graphics& g, const Shown& shown)
 {
-    const auto& placements = knobTable();
+    const auto& placements = knobPlacements;
     const std::function<float (velmorafx::param::Index)> valueOf = [&shown] (velmorafx::param::Index index) { return shown.value (index); };
     for (size_t i = 0; i < placements.size(); ++i)
     {

@@ -2,14 +2,14 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "PanelLayout.h"
+
 // The panel's coordinate systems. Panel units are the artwork's scene units (origin at the panel
 // centre, y up); image pixels are the 2200 × 1480 artwork's own pixels (y down); window pixels are
-// the editor's. Every draw and hit test works in image pixels.
+// the editor's. Every draw and hit test works in image pixels. The artwork's size and scale are
+// PanelLayout.h's imageWidth, imageHeight and unit (image pixels per panel unit).
 namespace panel
 {
-constexpr int imageWidth = 2200;
-constexpr int imageHeight = 1480;
-
 // The window sizes the editor accepts: down to 0.4 of the artwork, where the smallest print is still
 // legible, and up to twice it, beyond any screen the panel is shown on.
 constexpr int minimumWindowWidth = 880;
@@ -17,16 +17,13 @@ constexpr int minimumWindowHeight = 592;
 constexpr int maximumWindowWidth = 2 * imageWidth;
 constexpr int maximumWindowHeight = 2 * imageHeight;
 
-// Image pixels per panel unit: the single-precision value nearest to 1100 / 8.7.
-constexpr float unit = 126.43678f;
+// Single precision, in this order (the artwork's generator converts alike), so that every part of
+// the editor lands on the same pixel.
+inline float toImageX (float x) noexcept { return (x + centreUnitsX) * unit; }
+inline float toImageY (float y) noexcept { return centreImageY - y * unit; }
 
-// Single precision, in this order, so that every part of the editor lands on the same pixel.
-inline float toImageX (float x) noexcept { return (x + 8.7f) * unit; }
-inline float toImageY (float y) noexcept { return 740.0f - y * unit; }
-
-// Patch-bay jack rows (image y) and the jack column of each routing port (image x).
-constexpr float outputJackY = 1051.0345f;
-constexpr float inputJackY = 1183.7931f;
+// The jack column of each routing port (image x); the rows are PanelLayout.h's outputJackY and
+// inputJackY.
 float jackX (int port) noexcept;
 
 // Faceplate column c (0 … 5, left to right) and the module it carries.

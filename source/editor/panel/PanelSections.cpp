@@ -5,50 +5,12 @@
 
 namespace panel
 {
-namespace
-{
-// The modules' sections come first, in the module table's order.
-static_assert ((int) Section::patchBay == velmorafx::numModules);
-constexpr Section moduleSection (int module) noexcept { return (Section) module; }
-
-// The older delay and filter controls and the current families belong where they act.
-Section sectionOfNamed (velmorafx::param::Index index) noexcept
-{
-    using namespace velmorafx::param;
-    switch (index)
-    {
-        case shortNote: case shortModifier: case slap: case shortFeedback: case shortTone: case delay1Tone:
-            return Section::delay1;
-        case longNote: case longModifier: case longFeedback: case feed: case longTone: case delay2Tone:
-            return Section::delay2;
-        case verbMode: case decay: case predelay: case hpf: case lpf:
-            return Section::reverb;
-        case filterMode: case frequency: case shape:
-        case filterHP: case filterLP: case filterHPRes: case filterLPRes: case filterHPSlope: case filterLPSlope:
-            return Section::filter;
-        case driveMode: case drive:
-            return Section::distortion;
-        case doubleMode: case spread: case doubleLeftMs: case doubleRightMs:
-            return Section::doubling;
-        default:
-            return Section::output;
-    }
-}
-} // namespace
-
 Section sectionOf (velmorafx::param::Index index) noexcept
 {
     using namespace velmorafx::param;
-    for (int m = 0; m < velmorafx::numModules; ++m)
-        if (index == moduleOn (m) || index == moduleAmount (m) || index == moduleLevel (m) || index == moduleInsert (m))
-            return moduleSection (m);
-    if (index >= delay1Flavor && index <= delay1Legacy)
-        return Section::delay1;
-    if (index >= delay2Flavor && index <= delay2Legacy)
-        return Section::delay2;
-    if (index >= patch && index <= edge6)
-        return Section::patchBay;
-    return sectionOfNamed (index);
+    if (const int module = moduleOf (index); module >= 0)
+        return moduleSection (module);
+    return index >= patch && index <= edge6 ? Section::patchBay : Section::output;
 }
 
 velmorafx::param::Index moduleOn (int module) noexcept { return velmorafx::param::onOf (module); }
@@ -82,8 +44,7 @@ juce::Rectangle<float> sectionBox (Section section) noexcept
     int column = 0;
     while (columnModule (column) != (int) section)
         ++column;
-    const float halfWidth = 1.19f;
-    const float left = toImageX (columnX (column) - halfWidth), right = toImageX (columnX (column) + halfWidth);
+    const float left = toImageX (columnX (column) - columnHalfWidth), right = toImageX (columnX (column) + columnHalfWidth);
     return { left, faceplateTop, right - left, patchBayTop - faceplateTop };
 }
 } // namespace panel

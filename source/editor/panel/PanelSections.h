@@ -6,15 +6,17 @@
 
 #include "Parameters.h"
 
-// The parts of the panel a parameter belongs to: the six modules (in the order of their switches,
-// on0 … on5), the patch bay and the output section.
+// The parts of the panel a parameter belongs to: the modules, each the section of its port's number
+// (the order of their switches, on0 … on5), then the patch bay and the output section.
 namespace panel
 {
 enum class Section
 {
-    delay1, delay2, reverb, filter, distortion, doubling, patchBay, output
+    patchBay = velmorafx::numModules,
+    output
 };
-constexpr int numSections = 8;
+constexpr int numSections = velmorafx::numModules + 2;
+constexpr Section moduleSection (int module) noexcept { return (Section) module; }
 
 Section sectionOf (velmorafx::param::Index index) noexcept;
 

@@ -1,97 +1,27 @@
 #include "PanelTables.h"
 
-#include "DelayFamily.h"
 #include "ModuleTable.h"
 #include "PanelGeometry.h"
 #include "PanelSections.h"
 
 namespace panel
 {
-const std::vector<KnobPlacement>& knobTable()
-{
-    using namespace velmorafx::param;
-    static const std::vector<KnobPlacement> table {
-        { "drive", drive, -3.57f, 1.46f, 0.54f },
-        { "amount4", level4, -3.23f, -0.92f, 0.26f },
-        { "amount3", level3, -5.61f, -0.91f, 0.25f },
-        { "amount2", level2, 3.88f, -0.99f, 0.24f },
-        { "spread", spread, 5.95f, 0.43f, 0.53f },
-        { "amount5", level5, 6.29f, -0.90f, 0.25f },
-        { "input", input, 2.55f, -4.88f, 0.28f },
-        { "mix", mix, 4.60f, -4.88f, 0.28f },
-        { "output", output, 6.65f, -4.88f, 0.28f },
-        { "delay1Time", delay1Division, -1.19f, 2.06f, 0.43f },
-        { "delay1Feedback", delay1Feedback, -1.66f, -0.12f, 0.23f },
-        { "delay1Tone", delay1Tone, -0.72f, -0.12f, 0.23f },
-        { "delay2Time", delay2Division, 1.19f, 2.06f, 0.43f },
-        { "delay2Feedback", delay2Feedback, 0.72f, -0.12f, 0.23f },
-        { "delay2Tone", delay2Tone, 1.66f, -0.12f, 0.23f },
-    };
-    return table;
-}
-
 std::vector<Key> keyTable()
 {
-    std::vector<Key> keys;
-    using Press = Key::Press;
-    const auto add = [&keys] (velmorafx::param::Index parameter, float value, float x, float y, float w, float h,
-                              Press press = Press::select) { keys.push_back ({ parameter, value, x, y, w, h, press }); };
-    using namespace velmorafx::param;
-
-    // Each delay: timing mode, feel and stereo keys.
-    for (const int n : { 1, 2 })
-    {
-        const float x0 = n == 1 ? -1.19f : 1.19f;
-        const auto mode = velmorafx::delayParameter (n, velmorafx::delayMode);
-        const auto feel = velmorafx::delayParameter (n, velmorafx::delayFeel);
-        const auto spatial = velmorafx::delayParameter (n, velmorafx::delaySpatial);
-        add (mode, 1, x0 - 0.42f, 1.03f, 0.73f, 0.27f);
-        add (mode, 0, x0 + 0.42f, 1.03f, 0.73f, 0.27f);
-        add (feel, 0, x0 - 0.57f, 0.63f, 0.53f, 0.27f);
-        add (feel, 1, x0, 0.63f, 0.53f, 0.27f);
-        add (feel, 2, x0 + 0.57f, 0.63f, 0.53f, 0.27f);
-        add (spatial, 2, x0 - 0.67f, -0.8f, 0.53f, 0.27f);
-        add (spatial, 0, x0, -0.8f, 0.53f, 0.27f);
-        add (spatial, 1, x0 + 0.67f, -0.8f, 0.53f, 0.27f);
-    }
-
+    std::vector<Key> keys (delayKeys.begin(), delayKeys.end());
     // Module header strips with their power switches, in column order.
     for (int c = 0; c < velmorafx::numModules; ++c)
-        add (moduleOn (columnModule (c)), 0, columnX (c), 3.14f, 2.24f, 0.45f, Press::toggle);
-
-    // Character, environment and doubler keys, interleaved by value.
-    for (int v = 0; v < 3; ++v)
-    {
-        const float offset = (float) (v - 1);
-        add (driveMode, (float) v, -3.57f + offset * 0.61f, 0.2f, 0.57f, 0.27f);
-        add (verbMode, (float) v, 3.57f + offset * 0.6f, 1.23f, 0.55f, 0.27f);
-        add (doubleMode, (float) v, 5.95f + offset * 0.6f, 1.62f, 0.55f, 0.27f);
-    }
-
-    add (filterHPSlope, 0, -6.42f, 0.06f, 0.72f, 0.27f, Press::cycle);
-    add (filterLPSlope, 0, -5.48f, 0.06f, 0.72f, 0.27f, Press::cycle);
-
-    // The "-" and "+" steppers above the four reverb number fields.
-    add (predelay, -1, 2.91f, 0.62f, 0.25f, 0.27f, Press::step);
-    add (predelay, 1, 3.29f, 0.62f, 0.25f, 0.27f, Press::step);
-    add (decay, -1, 3.85f, 0.62f, 0.25f, 0.27f, Press::step);
-    add (decay, 1, 4.23f, 0.62f, 0.25f, 0.27f, Press::step);
-    add (hpf, -1, 2.91f, -0.24f, 0.25f, 0.27f, Press::step);
-    add (hpf, 1, 3.29f, -0.24f, 0.25f, 0.27f, Press::step);
-    add (lpf, -1, 3.85f, -0.24f, 0.25f, 0.27f, Press::step);
-    add (lpf, 1, 4.23f, -0.24f, 0.25f, 0.27f, Press::step);
+        keys.push_back ({ moduleOn (columnModule (c)), 0, columnX (c), 3.14f, 2.24f, 0.45f, Key::Press::toggle });
+    keys.insert (keys.end(), faceplateKeys.begin(), faceplateKeys.end());
     return keys;
 }
 
 std::vector<NumberField> numberFieldTable()
 {
-    using namespace velmorafx::param;
-    return {
-        { filterHP, -6.42f, 0.42f, 1 },      { filterLP, -5.48f, 0.42f, 1 },
-        { predelay, 3.10f, 0.37f, 1 },       { decay, 4.04f, 0.37f, 1000 },
-        { hpf, 3.10f, -0.49f, 1 },           { lpf, 4.04f, -0.49f, 1 },
-        { doubleLeftMs, 5.48f, 2.28f, 1 },   { doubleRightMs, 6.42f, 2.28f, 1 },
-        { amount0, -0.55f, -1.08f, 1 },      { amount1, 1.83f, -1.08f, 1 },
-    };
+    std::vector<NumberField> fields (windowFields.begin(), windowFields.end());
+    // The delays' mix readouts, at the right end of their mix strips.
+    fields.push_back ({ velmorafx::param::amount0, -0.55f, -1.08f, 1 });
+    fields.push_back ({ velmorafx::param::amount1, 1.83f, -1.08f, 1 });
+    return fields;
 }
 } // namespace panel

@@ -4,12 +4,14 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "PanelLayout.h"
 #include "Parameters.h"
 
 // The panel's records: where every knob, key, legend and number display sits, in panel units.
 namespace panel
 {
-// A rotary knob drawn from a film strip of 61 square frames (resource "dial" + name + "_jpg").
+// A rotary knob drawn from a film strip of 61 square frames (resource "dial" + name + "_jpg"),
+// placed by its KnobPlacement (PanelLayout.h).
 struct Knob
 {
     juce::String name;
@@ -18,22 +20,9 @@ struct Knob
     float radius = 0;
 };
 
-// A rectangular push-key and what a press on it does: select `value`, toggle a switch, cycle
-// 0 → 1 → 2, or step a reverb display by `value` (−1 or +1) of its units; the display under a step
-// key takes its presses.
-struct Key
-{
-    enum class Press
-    {
-        select, toggle, cycle, step
-    };
-
-    velmorafx::param::Index parameter;
-    float value = 0;
-    float x = 0, y = 0;
-    float width = 0, height = 0;
-    Press press = Press::select;
-};
+// A push-key: the faceplates' as the artwork places them (PanelLayout.h), and the module header
+// strips that switch their modules.
+using Key = KeyPlacement;
 
 // A printed legend from the text-layout file; `bounds` is its extent in image pixels.
 struct Legend
@@ -44,25 +33,11 @@ struct Legend
     juce::Rectangle<float> bounds;
 };
 
-// A numeric display showing parameter value × scale.
-struct NumberField
-{
-    velmorafx::param::Index parameter;
-    float x = 0, y = 0;
-    float scale = 1;
-};
+// A numeric display: the number windows' as the artwork places them (PanelLayout.h), and the
+// delays' mix readouts.
+using NumberField = FieldPlacement;
 
-// A knob's artwork name and place, and the parameter it turns (a delay's Time knob: its division,
-// which the timing mode may swap for the milliseconds).
-struct KnobPlacement
-{
-    const char* name;
-    velmorafx::param::Index parameter;
-    float x, y, radius;
-};
-
-// The fifteen knobs, forty-one keys and ten number fields, in hit-test order.
-const std::vector<KnobPlacement>& knobTable();
+// The forty-one keys and ten number fields, in hit-test order (the knobs: knobPlacements).
 std::vector<Key> keyTable();
 std::vector<NumberField> numberFieldTable();
 } // namespace panel

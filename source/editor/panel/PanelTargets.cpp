@@ -1,6 +1,7 @@
 #include "PanelTargets.h"
 
 #include "PanelGeometry.h"
+#include "Patch.h"
 
 namespace panel
 {
@@ -9,29 +10,33 @@ namespace
 struct FixedRegion
 {
     PanelTarget target;
-    float x, y, width, height; // panel units
+    PanelBox box;
 };
 
 // The regions that belong to no table, in the order presses are offered to them.
 const FixedRegion fixedRegions[] = {
-    { { PanelTarget::presetDisplay }, 0.0f, 4.75f, 4.70f, 0.55f },
-    { { PanelTarget::newKey }, -1.00f, 4.11f, 0.85f, 0.35f },
-    { { PanelTarget::saveKey }, 0.00f, 4.11f, 0.85f, 0.35f },
-    { { PanelTarget::loadKey }, 1.00f, 4.11f, 0.85f, 0.35f },
-    { { PanelTarget::undoKey }, -3.00f, 4.11f, 0.85f, 0.35f },
-    { { PanelTarget::redoKey }, -2.00f, 4.11f, 0.85f, 0.35f },
-    { { PanelTarget::compareKey, 0 }, 2.00f, 4.11f, 0.85f, 0.35f },
-    { { PanelTarget::compareKey, 1 }, 3.00f, 4.11f, 0.85f, 0.35f },
-    { { PanelTarget::previousPreset }, -2.76f, 4.75f, 0.34f, 0.55f },
-    { { PanelTarget::nextPreset }, 2.76f, 4.75f, 0.34f, 0.55f },
-    { { PanelTarget::clearPatching }, 6.20f, -2.21f, 1.50f, 0.23f },
-    { { PanelTarget::bypassKey }, 5.85f, 4.19f, 1.45f, 0.35f },
-    { { PanelTarget::insertKey, 0 }, -1.19f, -1.08f, 0.60f, 0.20f },
-    { { PanelTarget::insertKey, 1 }, 1.19f, -1.08f, 0.60f, 0.20f },
-    { { PanelTarget::mixStrip, 0 }, -1.19f, -1.33f, 1.85f, 0.24f },
-    { { PanelTarget::mixStrip, 1 }, 1.19f, -1.33f, 1.85f, 0.24f },
+    { { PanelTarget::presetDisplay }, { 0.0f, 4.75f, 4.70f, 0.55f } },
+    { { PanelTarget::newKey }, { -1.00f, 4.11f, 0.85f, 0.35f } },
+    { { PanelTarget::saveKey }, { 0.00f, 4.11f, 0.85f, 0.35f } },
+    { { PanelTarget::loadKey }, { 1.00f, 4.11f, 0.85f, 0.35f } },
+    { { PanelTarget::undoKey }, presetKeys[0] },
+    { { PanelTarget::redoKey }, presetKeys[1] },
+    { { PanelTarget::compareKey, 0 }, presetKeys[2] },
+    { { PanelTarget::compareKey, 1 }, presetKeys[3] },
+    { { PanelTarget::previousPreset }, presetArrows[0] },
+    { { PanelTarget::nextPreset }, presetArrows[1] },
+    { { PanelTarget::clearPatching }, { 6.20f, -2.21f, 1.50f, 0.23f } },
+    { { PanelTarget::bypassKey }, { 5.85f, 4.19f, 1.45f, 0.35f } },
+    { { PanelTarget::insertKey, 0 }, insertKeys[0] },
+    { { PanelTarget::insertKey, 1 }, insertKeys[1] },
+    { { PanelTarget::mixStrip, 0 }, { -1.19f, -1.33f, 1.85f, 0.24f } },
+    { { PanelTarget::mixStrip, 1 }, { 1.19f, -1.33f, 1.85f, 0.24f } },
 };
 
+juce::Rectangle<float> boxOf (const FixedRegion& region) noexcept
+{
+    return unitBox (region.box.x, region.box.y, region.box.width, region.box.height);
+}
 } // namespace
 
 juce::Rectangle<float> unitBox (float centreX, float centreY, float width, float height) noexcept
@@ -45,7 +50,7 @@ juce::Rectangle<float> regionBox (const PanelTarget& target) noexcept
 {
     for (const auto& region : fixedRegions)
         if (region.target == target)
-            return unitBox (region.x, region.y, region.width, region.height);
+            return boxOf (region);
     return {};
 }
 
@@ -62,8 +67,9 @@ float mixTrackStart (int strip) noexcept { return toImageX (strip == 0 ? -2.015f
 int hitPort (juce::Point<float> point, bool outputRow, float radius) noexcept
 {
     const float row = outputRow ? outputJackY : inputJackY;
-    for (const int port : { 0, 1, 2, 3, 4, 5, outputRow ? 6 : 7 })
-        if (point.getDistanceFrom ({ jackX (port), row }) < radius)
+    for (int port = 0; port < velmorafx::numPorts; ++port)
+        if ((outputRow ? velmorafx::sendsCables (port) : velmorafx::takesCables (port))
+            && point.getDistanceFrom ({ jackX (port), row }) < radius)
             return port;
     return -1;
 }

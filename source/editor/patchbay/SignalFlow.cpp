@@ -94,8 +94,8 @@ juce::Rectangle<float> faceplateBox (int module) noexcept
     int column = 0;
     while (column < 5 && columnModule (column) != module)
         ++column;
-    // As the artwork's generator lays the plates out (tools/panelart: PLATE_TOP, PLATE_BOTTOM).
-    const float left = toImageX (columnX (column) - 1.19f) + 1.6f, right = toImageX (columnX (column) + 1.19f) - 1.6f;
-    return { left, 281.0f, right - left, 939.0f - 281.0f };
+    const float left = toImageX (columnX (column) - columnHalfWidth) + plateGap;
+    const float right = toImageX (columnX (column) + columnHalfWidth) - plateGap;
+    return { left, plateTop, right - left, plateBottom - plateTop };
 }
 } // namespace panel

@@ -8,18 +8,53 @@ namespace velmorafx::param
 {
 namespace
 {
-const char* const ids[count] = {
-    "on0", "amount0", "on1", "amount1", "on2", "amount2", "on3", "amount3", "on4", "amount4", "on5", "amount5",
-    "shortNote", "shortModifier", "slap", "shortFeedback", "longNote", "longModifier", "longFeedback", "feed",
-    "verbMode", "decay", "predelay", "hpf", "lpf", "filterMode", "frequency", "shape", "driveMode", "drive",
-    "doubleMode", "spread", "patch", "edge0", "edge1", "edge2", "edge3", "edge4", "edge5", "edge6",
-    "input", "output", "mix", "duck", "recovery", "returnMode", "bypass", "shortTone", "longTone",
-    "delay1Flavor", "delay1Mode", "delay1Division", "delay1Feel", "delay1Spatial", "delay1Ms", "delay1Feedback",
-    "delay1Feed", "delay1Legacy", "delay2Flavor", "delay2Mode", "delay2Division", "delay2Feel", "delay2Spatial",
-    "delay2Ms", "delay2Feedback", "delay2Feed", "delay2Legacy", "delay1Tone", "delay2Tone", "filterHP", "filterLP",
-    "filterHPRes", "filterLPRes", "filterHPSlope", "filterLPSlope", "doubleLeftMs", "doubleRightMs",
-    "level0", "level1", "level2", "level3", "level4", "level5", "insert0", "insert1", "insert2", "insert5",
+// Every parameter's id and the module it belongs to, in host order; the patch bay's and the output
+// stage's belong to none.
+struct Declaration
+{
+    const char* id;
+    int module;
 };
+
+constexpr int none = -1;
+constexpr Declaration declarations[count] = {
+    { "on0", delay1Port }, { "amount0", delay1Port }, { "on1", delay2Port }, { "amount1", delay2Port },
+    { "on2", reverbPort }, { "amount2", reverbPort }, { "on3", filterPort }, { "amount3", filterPort },
+    { "on4", distortionPort }, { "amount4", distortionPort }, { "on5", doublingPort }, { "amount5", doublingPort },
+    { "shortNote", delay1Port }, { "shortModifier", delay1Port }, { "slap", delay1Port }, { "shortFeedback", delay1Port },
+    { "longNote", delay2Port }, { "longModifier", delay2Port }, { "longFeedback", delay2Port }, { "feed", delay2Port },
+    { "verbMode", reverbPort }, { "decay", reverbPort }, { "predelay", reverbPort }, { "hpf", reverbPort },
+    { "lpf", reverbPort }, { "filterMode", filterPort }, { "frequency", filterPort }, { "shape", filterPort },
+    { "driveMode", distortionPort }, { "drive", distortionPort }, { "doubleMode", doublingPort }, { "spread", doublingPort },
+    { "patch", none }, { "edge0", none }, { "edge1", none }, { "edge2", none }, { "edge3", none }, { "edge4", none },
+    { "edge5", none }, { "edge6", none },
+    { "input", none }, { "output", none }, { "mix", none }, { "duck", none }, { "recovery", none },
+    { "returnMode", none }, { "bypass", none }, { "shortTone", delay1Port }, { "longTone", delay2Port },
+    { "delay1Flavor", delay1Port }, { "delay1Mode", delay1Port }, { "delay1Division", delay1Port },
+    { "delay1Feel", delay1Port }, { "delay1Spatial", delay1Port }, { "delay1Ms", delay1Port },
+    { "delay1Feedback", delay1Port }, { "delay1Feed", delay1Port }, { "delay1Legacy", delay1Port },
+    { "delay2Flavor", delay2Port }, { "delay2Mode", delay2Port }, { "delay2Division", delay2Port },
+    { "delay2Feel", delay2Port }, { "delay2Spatial", delay2Port }, { "delay2Ms", delay2Port },
+    { "delay2Feedback", delay2Port }, { "delay2Feed", delay2Port }, { "delay2Legacy", delay2Port },
+    { "delay1Tone", delay1Port }, { "delay2Tone", delay2Port },
+    { "filterHP", filterPort }, { "filterLP", filterPort }, { "filterHPRes", filterPort }, { "filterLPRes", filterPort },
+    { "filterHPSlope", filterPort }, { "filterLPSlope", filterPort },
+    { "doubleLeftMs", doublingPort }, { "doubleRightMs", doublingPort },
+    { "level0", delay1Port }, { "level1", delay2Port }, { "level2", reverbPort }, { "level3", filterPort },
+    { "level4", distortionPort }, { "level5", doublingPort },
+    { "insert0", delay1Port }, { "insert1", delay2Port }, { "insert2", reverbPort }, { "insert5", doublingPort },
+};
+
+// The module parameters the families in Parameters.h reach by index belong where their id says.
+constexpr bool familiesBelongToTheirModules() noexcept
+{
+    for (int m = 0; m < numModules; ++m)
+        if (declarations[onOf (m)].module != m || declarations[amountOf (m)].module != m || declarations[levelOf (m)].module != m
+            || (moduleRow (m).insertSwitch && declarations[insertOf (m)].module != m))
+            return false;
+    return true;
+}
+static_assert (familiesBelongToTheirModules());
 
 
 using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
@@ -54,12 +89,14 @@ const juce::StringArray delayTones { "Original", "Velmora Slap", "Velmora Medium
 const juce::StringArray slopes { "12 dB/oct", "24 dB/oct", "48 dB/oct" };
 } // namespace
 
-const char* id (Index index) noexcept { return ids[index]; }
+const char* id (Index index) noexcept { return declarations[index].id; }
+
+int moduleOf (Index index) noexcept { return declarations[index].module; }
 
 int indexOf (const juce::String& parameterId) noexcept
 {
     for (int i = 0; i < count; ++i)
-        if (parameterId == ids[i])
+        if (parameterId == declarations[i].id)
             return i;
     return -1;
 }

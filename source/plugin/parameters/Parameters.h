@@ -52,6 +52,9 @@ const char* id (Index index) noexcept;
 // Index of a parameter id, or -1 when there is none.
 int indexOf (const juce::String& parameterId) noexcept;
 
+// The module (its port) a parameter belongs to, or -1 for the patch bay's and the output stage's.
+int moduleOf (Index index) noexcept;
+
 // The 87 parameters in host order.
 juce::AudioProcessorValueTreeState::ParameterLayout layout();
 } // namespace velmorafx::param

@@ -70,6 +70,36 @@ TEST (Parameters, HostSeesAll87InOrderWithNamesRangesAndDefaults)
     EXPECT_EQ (p.parameters().getParameter ("insert4"), nullptr);
 }
 
+// A parameter's module (what the panel groups and dims it with) agrees with its host name wherever
+// the name starts with the module's; the rest are the older and unprefixed controls, named here.
+TEST (Parameters, EachBelongsToTheModuleItsNameSays)
+{
+    VelmoraFXProcessor p;
+    for (int i = 0; i < param::count; ++i)
+    {
+        const auto index = (param::Index) i;
+        const auto name = parameterAt (p, i).getName (100);
+        SCOPED_TRACE (name);
+        for (int m = 0; m < numModules; ++m)
+        {
+            if (name.startsWith (juce::String (moduleRow (m).name) + " "))
+            {
+                EXPECT_EQ (param::moduleOf (index), m);
+            }
+        }
+    }
+    const std::pair<const char*, int> unprefixed[] = {
+        { "shortNote", delay1Port },     { "slap", delay1Port },         { "shortTone", delay1Port },
+        { "delay1Legacy", delay1Port },  { "feed", delay2Port },         { "longTone", delay2Port },
+        { "decay", reverbPort },         { "predelay", reverbPort },     { "frequency", filterPort },
+        { "shape", filterPort },         { "level4", distortionPort },   { "doubleLeftMs", doublingPort },
+        { "mix", -1 },                   { "input", -1 },                { "bypass", -1 },
+        { "patch", -1 },                 { "edge6", -1 },
+    };
+    for (const auto& [id, module] : unprefixed)
+        EXPECT_EQ (param::moduleOf ((param::Index) param::indexOf (id)), module) << id;
+}
+
 // Values as hosts show them, in each parameter's unit, and typed texts read back as hosts hand them
 // over: through the parameters' own text functions.
 TEST (Parameters, ValueTextsInTheirUnitsAndBack)
