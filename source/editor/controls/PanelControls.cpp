@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <tuple>
 
 #include "ActionControl.h"
 #include "ControlGroup.h"
+#include "ControlOrder.h"
 #include "DelayFamily.h"
 #include "InputRouter.h"
 #include "JackControl.h"
@@ -18,13 +18,10 @@
 #include "PatchBay.h"
 #include "PresetBrowser.h"
 
-// The controls the keyboard and assistive technology reach, one for each thing on the panel that
-// can be set or pressed, in the panel's order: module by module left to right, each top to bottom;
-// then the patch bay's jacks; the output section; the preset row. The pointer reaches those on the
-// panel in another order, the one in which a press is offered to them where they overlap.
-
 namespace
 {
+using controlorder::placeOf;
+using controlorder::Reach;
 using panel::PanelTarget;
 
 // Knob and display steps from the range: a hundredth of it (fine: one unit, coarse: a tenth), in
@@ -37,18 +34,6 @@ ValueControl::Steps stepsFor (const juce::RangedAudioParameter& p, float display
 }
 
 juce::Rectangle<float> keyBox (const panel::Key& key) { return panel::unitBox (key.x, key.y, key.width, key.height); }
-
-// Where a control comes in the panel's order.
-struct Place
-{
-    int section, column, row;
-    float x;
-
-    bool operator< (const Place& other) const noexcept
-    {
-        return std::tie (section, column, row, x) < std::tie (other.section, other.column, other.row, other.x);
-    }
-};
 
 // A control for a setting with no place of its own on the panel: a switch, a choice or a value.
 std::unique_ptr<ParameterControl> settingControl (juce::RangedAudioParameter& p, juce::Rectangle<float> area)
@@ -64,51 +49,7 @@ std::unique_ptr<ParameterControl> settingControl (juce::RangedAudioParameter& p,
     }
     return std::make_unique<ValueControl> (std::vector<juce::RangedAudioParameter*> { &p }, area, stepsFor (p, 1.0f));
 }
-
-// Where a part of the panel comes when a press is offered to them, first hit first: the regions that
-// belong to no table, the output then the input jacks, the number displays, the knobs, the keys (each
-// in its table's order) and the filter screen.
-struct Reach
-{
-    enum Tier
-    {
-        region, outputJack, inputJack, display, knob, key, filterScreen
-    };
-    Tier tier;
-    int order;
-    PointerTarget* target;
-
-    bool operator< (const Reach& other) const noexcept { return std::tie (tier, order) < std::tie (other.tier, other.order); }
-};
-
-Place placeOf (const PanelControl& control, bool outputSection)
-{
-    const auto centre = control.imageArea().getCentre();
-    const int row = (int) std::lround (centre.y / 24.0f);
-    if (outputSection || centre.y > 1250.0f)
-        return { 2, 0, row, centre.x };
-    if (centre.y < 300.0f)
-        return { 3, 0, row, centre.x };
-    if (centre.y > 990.0f)
-        return { 1, 0, row, centre.x };
-    return { 0, panel::columnAt (centre.x), row, centre.x };
-}
 } // namespace
-
-struct PanelControls::Built
-{
-    std::vector<std::pair<Place, std::unique_ptr<PanelControl>>> made;
-    std::vector<Reach> reach;
-    std::array<std::unique_ptr<ControlGroup>, panel::numSections> groups;
-    std::function<void (juce::RangedAudioParameter&)> touch;
-
-    void add (std::unique_ptr<PanelControl> control, bool outputSection = false)
-    {
-        const auto place = placeOf (*control, outputSection);
-        made.emplace_back (place, std::move (control));
-    }
-    ControlGroup& group (panel::Section section) { return *groups[(size_t) section]; }
-};
 
 PanelControls::PanelControls (Window around) : window (std::move (around))
 {
@@ -355,39 +296,6 @@ void PanelControls::addSettings (Built& built)
             place.row = std::numeric_limits<int>::max();
             built.made.emplace_back (place, std::move (g));
         }
-}
-
-// The pointer's reach to the router; the controls into the layer in the panel's order, each wired.
-void PanelControls::order (Built& built)
-{
-    std::sort (built.reach.begin(), built.reach.end());
-    std::vector<PointerTarget*> reached;
-    for (const auto& part : built.reach)
-        reached.push_back (part.target);
-    window.router.reach (std::move (reached));
-
-    std::stable_sort (built.made.begin(), built.made.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [place, control] : built.made)
-    {
-        control->setExplicitFocusOrder ((int) controls.size() + 1);
-        control->onContextMenu = [this] (PanelControl& c) {
-            window.contextMenu (c.imageArea().getCentre());
-        };
-        control->addKeyListener (&keyEdits);
-        // Knobs, displays, mix strips and the filter handles' resonances show what a key did to
-        // them in the read-out; a resonance as its handle.
-        if (auto* valueControl = dynamic_cast<ValueControl*> (control.get()))
-            valueControl->onKeyChange = [this, valueControl] (PanelControl&) {
-                using namespace velmorafx::param;
-                const auto index = (Param) valueControl->parameter().getParameterIndex();
-                ValueReadout::Subject subject { index, valueControl->imageArea() };
-                if (index == filterHPRes || index == filterLPRes)
-                    subject = { index == filterHPRes ? filterHP : filterLP, valueControl->imageArea(), index };
-                window.keyChange (subject);
-            };
-        layer.addAndMakeVisible (*control);
-        controls.push_back (std::move (control));
-    }
 }
 
 void PanelControls::place (const panel::ViewTransform& view)
