@@ -62,6 +62,8 @@ public:
     void editField (int index);
 
 private:
+    // Made by kind in this order, then put in order: the settings come last, being the parameters
+    // none of the others drives, and controls with the same place in the panel's order keep this one.
     struct Built;
     void addKnobs (Built& built);
     void addKeys (Built& built);
