@@ -24,16 +24,16 @@ HardwareEditor::HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup
                  [this] { bay.drop(); } }),
       inputRouter (owner, bay, readout,
              { *this, [this] (juce::Point<float> point) { openContextMenu (point); }, [this] { dismissNotice(); },
-               [this] (bool forward) { return moveFocus (forward); }, [this] { return now(); }, [this] { timeMatters(); } })
+               [this] (bool forward) { return controls.moveFocus (forward); }, [this] { return now(); }, [this] { timeMatters(); } }),
+      controls ({ *this, owner, edits, bay, browser, inputRouter, entry,
+                  [this] (juce::Point<float> point) { openContextMenu (point); }, [this] { sectionMenus.openCompare(); },
+                  [this] (ValueReadout::Subject subject) {
+                      readout.touch (subject, now());
+                      timeMatters();
+                      repaint();
+                  },
+                  [this] (float height) { return panelFont (height); }, [this] { repaint(); } })
 {
-    for (const auto& k : panel::knobPlacements)
-        knobs.push_back ({ k.name, k.parameter, k.x, k.y, k.radius });
-    keys = panel::keyTable();
-    numberFields = panel::numberFieldTable();
-    controlLayer.setInterceptsMouseClicks (false, false);
-    addAndMakeVisible (controlLayer);
-    buildControls();
-
     // A click on the panel takes the keyboard, so that Escape reaches a drag and a click beside
     // the value box closes it; keys the panel does not use go on to the host.
     setOpaque (true);
@@ -74,6 +74,18 @@ void HardwareEditor::mouseMove (const juce::MouseEvent& event) { inputRouter.mou
 void HardwareEditor::mouseExit (const juce::MouseEvent&) { inputRouter.mouseExit(); }
 bool HardwareEditor::keyPressed (const juce::KeyPress& key) { return inputRouter.keyPressed (key); }
 
+void HardwareEditor::resized()
+{
+    if (opened)
+    {
+        fx.editorSize().resized ({ getWidth(), getHeight() });
+        timeMatters();
+    }
+    controls.place (view());
+}
+
+void HardwareEditor::paintOverChildren (juce::Graphics& g) { controls.paintFocusRing (g); }
+
 // The painter is shown the editor's state as it stands; it draws and changes nothing.
 void HardwareEditor::paint (juce::Graphics& g)
 {
@@ -104,7 +116,7 @@ juce::String HardwareEditor::presetDisplayText() const
 
 HardwareEditor::Param HardwareEditor::knobParameter (int index) const
 {
-    return panel::knobParameter (knobs[(size_t) index].parameter, [this] (Param p) { return value (p); });
+    return panel::knobParameter (panel::knobPlacements[(size_t) index].parameter, [this] (Param p) { return value (p); });
 }
 
 void HardwareEditor::notify (const juce::String& text, juce::Rectangle<float> actedOn, double forMilliseconds)
@@ -120,3 +132,94 @@ void HardwareEditor::dismissNotice()
 }
 
 juce::Rectangle<float> HardwareEditor::noticeBox() const { return noticeShown.box (panelFont (panel::PanelNotice::fontHeight)); }
+
+void HardwareEditor::timerCallback()
+{
+    bool changed = parameterChanges.takeChange();
+
+    if (const int names = fx.presetNameChanges(); names != shownPresetName)
+    {
+        shownPresetName = names;
+        changed = true;
+    }
+
+    const bool metersMoved = meters.follow (fx.inputPeak.load (std::memory_order_relaxed), fx.outputPeak.load (std::memory_order_relaxed));
+
+    if (! (changed || metersMoved || ! bay.hand().empty() || noticeShown.showing()))
+        return;
+    if (noticeShown.showing() && noticeShown.expired (now()))
+        dismissNotice();
+    repaint();
+}
+
+// The context menus behind a right-click or Ctrl-click, by what lies under the point: a control's
+// own (the A/B keys'), a jack's (the patch bay's), the output section's and each module's
+// (SectionMenus).
+void HardwareEditor::menuFor (const juce::PopupMenu& items, HardwareMenu::Callback callback)
+{
+    const auto at = panel::ViewTransform::forWindow (getWidth(), getHeight()).toWindow (inputRouter.pointer);
+    menu.open (*this, items, { (int) at.x, (int) at.y }, asEdit (std::move (callback)), false);
+}
+
+HardwareMenu::Callback HardwareEditor::asEdit (HardwareMenu::Callback callback)
+{
+    return [this, callback = std::move (callback)] (int id) {
+        const VelmoraFXProcessor::EditScope step { fx };
+        callback (id);
+    };
+}
+
+void HardwareEditor::openContextMenu (juce::Point<float> point)
+{
+    inputRouter.pointer = point; // where the menu opens
+    if (auto* target = inputRouter.targetAt (point); target != nullptr && target->contextMenu())
+        return;
+    constexpr float menuJackRadius = 40.0f;
+    if (const int port = panel::hitPort (point, true, menuJackRadius); port >= 0)
+        return bay.jackMenu ({ port, true });
+    if (const int port = panel::hitPort (point, false, menuJackRadius); port >= 0)
+        return bay.jackMenu ({ port, false });
+
+    // The output section lies under the patch bay, the modules' faceplates above it.
+    if (point.y > 1250.0f)
+        sectionMenus.openOutput();
+    else
+        sectionMenus.openModule (panel::columnModule (panel::columnAt (point.x)));
+}
+
+// The value read-out beside the control touched: what it says, where its box goes, and its coming
+// and going (the painter draws it).
+juce::String HardwareEditor::readoutText() const
+{
+    const auto& shown = readout.shown();
+    if (! shown)
+        return {};
+    const auto valueOf = [this] (Param index) { return value (index); };
+    auto text = panel::readoutText (shown->parameter, valueOf);
+    if (shown->also)
+        text << juce::String::fromUTF8 (" \xc2\xb7 ") << panel::readoutText (*shown->also, valueOf);
+    return text;
+}
+
+juce::Rectangle<float> HardwareEditor::readoutBox() const
+{
+    const auto& shown = readout.shown();
+    if (! shown)
+        return {};
+    return painter.readoutBox (readoutText(), shown->beside);
+}
+
+void HardwareEditor::timedWork()
+{
+    fx.editorSize().settle();
+    if (readout.tick (now()))
+        repaint();
+    if (! (readout.pending() || fx.editorSize().waitingToWrite()))
+        timedWorkTimer.stopTimer();
+}
+
+void HardwareEditor::timeMatters()
+{
+    if (! timedWorkTimer.isTimerRunning())
+        timedWorkTimer.startTimer (41);
+}

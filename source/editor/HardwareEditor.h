@@ -7,19 +7,14 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "FilterScreenControl.h"
 #include "HardwareMenu.h"
 #include "InputRouter.h"
-#include "KnobControl.h"
 #include "Meters.h"
-#include "NumberDisplayControl.h"
-#include "MixStripControl.h"
-#include "PanelControl.h"
+#include "PanelControls.h"
 #include "PanelEdits.h"
 #include "PanelNotice.h"
 #include "PanelPainter.h"
 #include "PanelResources.h"
-#include "PanelTables.h"
 #include "PanelTargets.h"
 #include "ParameterWatch.h"
 #include "PatchBay.h"
@@ -28,19 +23,17 @@
 #include "SectionMenus.h"
 #include "ValueEntry.h"
 #include "ValueReadout.h"
-#include "WheelState.h"
 
 // The editor window: a photograph of the hardware rack with everything that can differ from the
 // photographed state painted over it. Nothing on it is a standard widget; knobs, keys, displays and
 // cables are records in image-pixel space (see PanelGeometry.h) drawn from embedded artwork by the
-// editor's painter (PanelPainter.h), which it shows its state. Message thread only.
+// editor's painter (PanelPainter.h), which it shows its state. The editor is the window's wiring: its
+// controls (PanelControls), their writes (PanelEdits), the input router, the patch bay, the preset
+// row, the menus, the notice, the read-out and the meters, each connected to what it asks of the
+// window. Message thread only.
 class HardwareEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
-    using Knob = panel::Knob;
-    using Key = panel::Key;
-    using NumberField = panel::NumberField;
-
     explicit HardwareEditor (VelmoraFXProcessor& owner);
     // With the panel's resources looked up through `resources` instead of the embedded ones.
     HardwareEditor (VelmoraFXProcessor& owner, panel::ResourceLookup lookup);
@@ -50,7 +43,7 @@ public:
     void paint (juce::Graphics& g) override;
     // The ring around the control the keyboard is on.
     void paintOverChildren (juce::Graphics& g) override;
-    // Places the keyboard's controls over their parts of the artwork.
+    // Places the controls over their parts of the artwork.
     void resized() override;
 
     // The 41 ms look at the preset name, the parameters' changes and the meters; repaints only on a
@@ -74,19 +67,6 @@ public:
 
     // The parameter knob `index` shows and turns; a delay's Time knob follows its timing mode.
     Param knobParameter (int index) const;
-
-    // Parameter access by index (the parameter table's order): the parameter, its plain value, and a
-    // host-notifying write wrapped in its own change gesture.
-    juce::RangedAudioParameter& param (Param index) const;
-    float value (Param index) const noexcept { return fx.value (index); }
-    void set (Param index, float plainValue);
-    // Back to the default, in its own gesture; hands the filter or a delay to its current controls.
-    void resetParameter (Param index);
-    // A typed or stepped value: kept inside the range, the filter edges a ratio apart.
-    void numericSet (Param index, float plainValue);
-
-    // Opens the text box for typing a value into number field `index`.
-    void editField (int index);
 
     // Menus: one at the pointer, and the context menu of an image point (a jack's, the output
     // section's or a module's).
@@ -133,15 +113,7 @@ public:
 
 private:
     panel::ViewTransform view() const { return panel::ViewTransform::forWindow (getWidth(), getHeight()); }
-
-    // The user took hold of the control of `index`: the processor decides whether that hands a delay
-    // or the filter to its current controls.
-    void markCurrentGeneration (Param index) { fx.markCurrentGeneration (index); }
-
-    // The keyboard's controls in the panel's order (see HardwareEditorControls.cpp), and the focus
-    // moving on; the pointer's reach over them in the order a press is offered to them.
-    void buildControls();
-    bool moveFocus (bool forward);
+    float value (Param index) const noexcept { return fx.value (index); }
 
     juce::Font panelFont (float height) const { return painter.font (height); }
 
@@ -150,11 +122,6 @@ private:
 
     VelmoraFXProcessor& fx;
     panel::PanelPainter painter;
-
-    // The panel's parts in image pixels, for finding what lies under a point.
-    std::vector<Knob> knobs;
-    std::vector<Key> keys;
-    std::vector<NumberField> numberFields;
 
     bool opened = false; // sized as it opens: until then a resize is not the user's
     int shownPresetName = -1; // the processor's count of preset-name changes last shown
@@ -170,41 +137,22 @@ private:
         void timerCallback() override { editor.timedWork(); }
         HardwareEditor& editor;
     } timedWorkTimer { *this };
-    WheelState wheel;
-    PanelEdits edits { [this] (Param index) { return value (index); },
-                       [this] (Param index, float plainValue) { set (index, plainValue); },
-                       [this] (Param index) { resetParameter (index); },
-                       [this] (int run, const std::function<void()>& edit) {
-                           const VelmoraFXProcessor::EditScope step { fx, run };
-                           edit();
-                       },
-                       wheel };
+    PanelEdits edits { fx, [this] { repaint(); } };
     ValueEntry entry { [this] (Param index, float plainValue) {
         const VelmoraFXProcessor::EditScope step { fx };
-        numericSet (index, plainValue);
+        edits.numericSet (index, plainValue);
     } };
-    // A key used by a control of the keyboard's is one step of the edit history.
-    struct KeyEdits : juce::KeyListener
-    {
-        explicit KeyEdits (VelmoraFXProcessor& p) : fx (p) {}
-        bool keyPressed (const juce::KeyPress& key, juce::Component* control) override;
-        VelmoraFXProcessor& fx;
-    } keyEdits { fx };
 
     HardwareMenu menu;
     SectionMenus sectionMenus { fx, { [this] (const juce::PopupMenu& items, HardwareMenu::Callback chosen) { menuFor (items, std::move (chosen)); },
-                                      [this] (Param index, float plainValue) { set (index, plainValue); }, [this] { repaint(); } } };
+                                      [this] (Param index, float plainValue) { edits.set (index, plainValue); }, [this] { repaint(); } } };
 
-    // The controls live in a layer of no size of its own: they draw nothing, and a layer that is never
-    // painted costs the panel's paint nothing.
-    juce::Component controlLayer;
-    std::vector<std::unique_ptr<PanelControl>> controls;
-    std::array<MixStripControl*, 2> mixStrips {}; // among the controls
-    std::vector<NumberDisplayControl*> displays;   // likewise, in the number field table's order
-    FilterScreenControl filterScreen { fx, edits };
     PatchBay bay;
     PresetBrowser browser;
     InputRouter inputRouter;
+    // Made last, of all the above: the controls reach the edits, the patch bay, the preset row and
+    // the router.
+    PanelControls controls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HardwareEditor)
 };

@@ -91,7 +91,7 @@ std::unique_ptr<juce::AccessibilityHandler> PanelControl::createAccessibilityHan
         {
         }
         juce::String getTitle() const override { return control.accessibleTitle(); }
-        // The controls sit in a layer of no size that is never painted (see HardwareEditor), which
+        // The controls sit in a layer of no size that is never painted (see PanelControls), which
         // the framework would otherwise take for hidden; they cover their artwork on the screen.
         juce::AccessibleState getCurrentState() const override
         {

@@ -10,16 +10,6 @@
 // The panel's records: where every knob, key, legend and number display sits, in panel units.
 namespace panel
 {
-// A rotary knob drawn from a film strip of 61 square frames (resource "dial" + name + "_jpg"),
-// placed by its KnobPlacement (PanelLayout.h).
-struct Knob
-{
-    juce::String name;
-    velmorafx::param::Index parameter; // as KnobPlacement's
-    float x = 0, y = 0;
-    float radius = 0;
-};
-
 // A push-key: the faceplates' as the artwork places them (PanelLayout.h), and the module header
 // strips that switch their modules.
 using Key = KeyPlacement;
