@@ -36,6 +36,16 @@ void* operator new (std::size_t size)
     std::abort();
 }
 void* operator new[] (std::size_t size) { return operator new (size); }
+// The no-throw forms too (std::stable_sort's buffer is one): left to the runtime, they would hand out
+// memory that the delete above frees with std::free, which a sanitizer's allocator reports.
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    countIfArmed();
+    return std::malloc (size == 0 ? 1 : size);
+}
+void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept { return operator new (size, tag); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { release (p); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { release (p); }
 void operator delete (void* p) noexcept { release (p); }
 void operator delete[] (void* p) noexcept { release (p); }
 void operator delete (void* p, std::size_t) noexcept { release (p); }
