@@ -55,16 +55,17 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 without_skips "$san/tests/velmo
 # The sanitizer builds below share the compiler cache between clones, as scripts/build.sh does.
 export CCACHE_BASEDIR="$root"
 
-echo "== the processor and the plug-in binaries under the address sanitizer, with blocks as hosts hand them over"
+echo "== the processor, the editor and the plug-in binaries under the address sanitizer, with blocks as hosts hand them over"
 # Every channel of every block is its own allocation of exactly the block's length, so one sample
-# read or written past a block ends the run; the hosting suite loads the plug-ins built the same way;
-# the display release meets the framework's run loop with the display's input pending.
+# read or written past a block ends the run; the processor's, the editor's and the command-line
+# host's tests run whole; the hosting suite loads the plug-ins built the same way; the display
+# release meets the framework's run loop with the display's input pending.
 asan="$root/build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORAFX_SANITIZE=address \
   -DVELMORAFX_BENCHMARKS=OFF > "$asan.log" 2>&1 || { cat "$asan.log"; exit 1; }
 cmake --build "$asan" --parallel "$(nproc)" --target velmorafx_plugin_tests velmorafx_hosting_tests velmorafx_windowing_tests
 export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=1
-without_skips "$asan/tests/velmorafx_plugin_tests" --gtest_filter='*HostBuffers.*:AudioThread.*:Frame*' --gtest_brief=1
+without_skips xvfb-run -a "$asan/tests/velmorafx_plugin_tests" --gtest_brief=1
 # On a screen large enough for the fitted editor's windows to be read back.
 VELMORAFX_SCREEN_OF_ITS_OWN=1 without_skips xvfb-run -a -s "-screen 0 2400x1600x24" \
   "$asan/tests/hosting/velmorafx_hosting_tests" --gtest_brief=1
