@@ -24,7 +24,7 @@ void MixStripControl::moveTo (float value)
 
 void MixStripControl::grab (const PanelPointer& pointer)
 {
-    drag = MixDrag { strip, plain() };
+    drag = MixDrag { plain() };
     if (! pointer.mods.isShiftDown())
         moveTo (amountAt (pointer.point));
 }

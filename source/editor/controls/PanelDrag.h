@@ -10,10 +10,9 @@
 // keeps from the moment of the press. The controls hold their own drags by these rules (MixStripControl,
 // NumberDisplayControl, KnobControl, FilterScreenControl).
 
-// A delay's mix strip (0 or 1) and its amount at the press.
+// A delay's mix strip: its amount at the press.
 struct MixDrag
 {
-    int strip;
     float start;
 
     // Moved `right` image pixels with Shift: ten points per track length, 0 … 100.
